@@ -1,0 +1,42 @@
+# The two set-up commands: `make run` and `make test`. Both install what is missing first.
+BUILD      ?= build
+GENERATOR  := -G Ninja
+RUN_DIR    := $(BUILD)/release
+TEST_DIR   := $(BUILD)/test
+BENCH_DIR  := $(BUILD)/bench
+FUZZ_DIR   := $(BUILD)/fuzz
+JOBS       ?= $(shell nproc)
+
+.PHONY: deps run test build-release build-test bench fuzz format clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+build-release: deps
+	cmake -S . -B $(RUN_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMAREST_TESTS=OFF
+	cmake --build $(RUN_DIR) -j $(JOBS)
+
+run: build-release
+	@bash scripts/run.sh $(RUN_DIR)/bin
+
+build-test: deps
+	cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DLUMAREST_SANITIZE=ON
+	cmake --build $(TEST_DIR) -j $(JOBS)
+
+test: build-test
+	bash scripts/test.sh $(TEST_DIR)
+
+bench: deps
+	cmake -S . -B $(BENCH_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DLUMAREST_TESTS=OFF -DLUMAREST_GUI=OFF -DLUMAREST_BENCH=ON
+	cmake --build $(BENCH_DIR) -j $(JOBS)
+	bash scripts/bench.sh $(BENCH_DIR)
+
+fuzz: deps
+	CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMAREST_TESTS=OFF -DLUMAREST_GUI=OFF -DLUMAREST_FUZZ=ON
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD)

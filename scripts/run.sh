@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Starts the program on the bundled sample catalogue; until the window exists, lists the catalogue.
+set -euo pipefail
+bin=$1
+if [ -x "$bin/lumarest" ]; then
+  exec "$bin/lumarest"
+fi
+exec "$bin/lmo" search "$bin/data.lmo" ""

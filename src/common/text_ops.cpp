@@ -1,0 +1,98 @@
+#include "common/text_ops.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace common {
+namespace {
+
+char FlipCase(char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+  if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+  return c;
+}
+
+bool MatchesAt(std::string_view source, std::string_view pattern, size_t at, bool ignoreCase) {
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    const char p = pattern[i];
+    const char s = source[at + i];
+    if (p == '?' || p == s) continue;
+    if (ignoreCase && FlipCase(p) == s) continue;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int ScanForward(std::string_view source, std::string_view pattern, int start) {
+  if (source.empty() || pattern.empty() || start == 0) return 0;
+  const long long first = std::llabs(static_cast<long long>(start));
+  const long long last = static_cast<long long>(source.size()) - static_cast<long long>(pattern.size()) + 1;
+  for (long long pos = first; pos <= last; ++pos) {
+    if (MatchesAt(source, pattern, static_cast<size_t>(pos - 1), start < 0)) return static_cast<int>(pos);
+  }
+  return 0;
+}
+
+int ScanReverse(std::string_view source, std::string_view pattern, int start) {
+  if (source.empty() || pattern.empty()) return 0;
+  long long end = start == 0 ? static_cast<long long>(source.size()) : std::llabs(static_cast<long long>(start));
+  end = std::min(end, static_cast<long long>(source.size()));
+  for (long long pos = end - static_cast<long long>(pattern.size()) + 1; pos >= 1; --pos) {
+    if (MatchesAt(source, pattern, static_cast<size_t>(pos - 1), start < 0)) return static_cast<int>(pos);
+  }
+  return 0;
+}
+
+bool IsFloatText(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == ' ' || c == '+' || c == '-' || c == 'E' || c == 'e';
+  });
+}
+
+bool IsDigitText(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || c == ' '; });
+}
+
+std::string TrimCharLeft(std::string_view text, char c) {
+  const size_t first = text.find_first_not_of(c);
+  return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
+}
+
+std::string TrimCharRight(std::string_view text, char c) {
+  const size_t last = text.find_last_not_of(c);
+  return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
+}
+
+std::string TrimControl(std::string_view text) {
+  auto isControl = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  size_t first = 0;
+  size_t last = text.size();
+  while (first < last && isControl(text[first])) ++first;
+  while (last > first && isControl(text[last - 1])) --last;
+  return std::string(text.substr(first, last - first));
+}
+
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string UpperCase(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), UpperAscii);
+  return out;
+}
+
+std::string LowerCase(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), LowerAscii);
+  return out;
+}
+
+bool SameTextAscii(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
+}  // namespace common
