@@ -22,7 +22,9 @@ int DaysBeforeMonth(int year, int month) {
 
 }  // namespace
 
-bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool IsLeapYear(int year) {
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
 int DaysInMonth(int year, int month) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -31,7 +33,8 @@ int DaysInMonth(int year, int month) {
 }
 
 bool TryEncodeDate(int year, int month, int day, DateTime& out) {
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return false;
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
+    return false;
   out = static_cast<DateTime>(DaysBeforeYear(year) + DaysBeforeMonth(year, month) + day - kDaysTo1899);
   return true;
 }
@@ -41,7 +44,8 @@ bool TryEncodeTime(int hour, int minute, int second, int millisecond, DateTime& 
       millisecond >= 1000) {
     return false;
   }
-  out = static_cast<DateTime>(hour * 3600000LL + minute * 60000LL + second * 1000LL + millisecond) / kMsPerDay;
+  out =
+      static_cast<DateTime>(hour * 3600000LL + minute * 60000LL + second * 1000LL + millisecond) / kMsPerDay;
   return true;
 }
 
@@ -113,10 +117,13 @@ DateTime Now() {
   DateTime date = 0;
   DateTime time = 0;
   TryEncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, date);
-  TryEncodeTime(local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec, static_cast<int>(ms), time);
+  TryEncodeTime(local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec, static_cast<int>(ms),
+                time);
   return date + time;
 }
 
-DateTime Today() { return std::trunc(Now()); }
+DateTime Today() {
+  return std::trunc(Now());
+}
 
 }  // namespace common

@@ -37,7 +37,8 @@ int ScanForward(std::string_view source, std::string_view pattern, int start) {
 
 int ScanReverse(std::string_view source, std::string_view pattern, int start) {
   if (source.empty() || pattern.empty()) return 0;
-  long long end = start == 0 ? static_cast<long long>(source.size()) : std::llabs(static_cast<long long>(start));
+  long long end =
+      start == 0 ? static_cast<long long>(source.size()) : std::llabs(static_cast<long long>(start));
   end = std::min(end, static_cast<long long>(source.size()));
   for (long long pos = end - static_cast<long long>(pattern.size()) + 1; pos >= 1; --pos) {
     if (MatchesAt(source, pattern, static_cast<size_t>(pos - 1), start < 0)) return static_cast<int>(pos);
@@ -75,8 +76,12 @@ std::string TrimControl(std::string_view text) {
   return std::string(text.substr(first, last - first));
 }
 
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char UpperAscii(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+char LowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string UpperCase(std::string_view text) {
   std::string out(text);
@@ -91,8 +96,8 @@ std::string LowerCase(std::string_view text) {
 }
 
 bool SameTextAscii(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
 }  // namespace common

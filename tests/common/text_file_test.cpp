@@ -5,8 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 
 #include "common/failure.h"
 

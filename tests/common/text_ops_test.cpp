@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace common {
 namespace {
 
@@ -11,6 +13,10 @@ struct ScanCase {
   int start;
   int expected;
 };
+
+void PrintTo(const ScanCase& c, std::ostream* os) {
+  *os << '"' << c.source << "\" \"" << c.pattern << "\" " << c.start;
+}
 
 class ScanForwardTest : public testing::TestWithParam<ScanCase> {};
 TEST_P(ScanForwardTest, FindsFirstMatch) {
@@ -22,7 +28,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScanForwardTest,
                                          ScanCase{"abcabc", "B?", 1, 0}, ScanCase{"abc", "b", 0, 0},
                                          ScanCase{"abc", "abcd", 1, 0}, ScanCase{"abc", "c", 4, 0},
                                          ScanCase{"a?c", "?", 1, 1}, ScanCase{"", "a", 1, 0},
-                                         ScanCase{"abc", "", 1, 0}, ScanCase{"abc", "c", -2147483647 - 1, 0}));
+                                         ScanCase{"abc", "", 1, 0},
+                                         ScanCase{"abc", "c", -2147483647 - 1, 0}));
 
 class ScanReverseTest : public testing::TestWithParam<ScanCase> {};
 TEST_P(ScanReverseTest, FindsRightmostMatch) {
