@@ -4,6 +4,8 @@
 #include <cmath>
 #include <ctime>
 
+#include "common/failure.h"
+
 namespace common {
 namespace {
 
@@ -39,6 +41,17 @@ bool TryEncodeDate(int year, int month, int day, DateTime& out) {
   return true;
 }
 
+bool TryEncodeDateWeek(int year, int week, int dayOfWeek, DateTime& out) {
+  DateTime january1 = 0;
+  if (!TryEncodeDate(year, 1, 1, january1) || dayOfWeek < 1 || dayOfWeek > 7) return false;
+  const int weekday = IsoDayOfWeek(january1);
+  const int weeks = weekday == 4 || (weekday == 3 && IsLeapYear(year)) ? 53 : 52;
+  if (week < 1 || week > weeks) return false;
+  // A 1 January on Friday to Sunday belongs to the previous year's last week.
+  out = january1 + 7 * week + dayOfWeek - weekday - 7 + (weekday >= 5 ? 7 : 0);
+  return true;
+}
+
 bool TryEncodeTime(int hour, int minute, int second, int millisecond, DateTime& out) {
   if (hour < 0 || hour >= 24 || minute < 0 || minute >= 60 || second < 0 || second >= 60 || millisecond < 0 ||
       millisecond >= 1000) {
@@ -52,6 +65,7 @@ bool TryEncodeTime(int hour, int minute, int second, int millisecond, DateTime& 
 SplitDateTime SplitMilliseconds(DateTime value) {
   // Rounding the whole value keeps a time just below midnight from showing as 24:00.
   const double ms = std::nearbyint(static_cast<double>(value) * kMsPerDay);
+  if (!(std::fabs(ms) < 9.2e18)) throw Failure("Invalid date-time value");
   const auto total = static_cast<std::int64_t>(ms);
   SplitDateTime split;
   split.day = total / kMsPerDay;

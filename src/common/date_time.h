@@ -28,11 +28,15 @@ int DaysInMonth(int year, int month);
 
 // False for fields outside 1..9999, 1..12 and the month's days.
 bool TryEncodeDate(int year, int month, int day, DateTime& out);
+// An ISO 8601 week date (week 1 holds the year's first Thursday; 1 is Monday). False for fields
+// outside 1..9999, the year's 52 or 53 weeks and 1..7.
+bool TryEncodeDateWeek(int year, int week, int dayOfWeek, DateTime& out);
 // False unless hour < 24, minute < 60, second < 60 and millisecond < 1000.
 bool TryEncodeTime(int hour, int minute, int second, int millisecond, DateTime& out);
 
 // A value split at its whole millisecond (rounded half to even); a value that rounds up to
-// midnight belongs to the next day.
+// midnight belongs to the next day. Values too large for whole milliseconds (or not numbers)
+// throw Failure, and so do the decoders built on this.
 struct SplitDateTime {
   std::int64_t day = 0;
   std::int64_t msOfDay = 0;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
+#include "common/failure.h"
+
 namespace common {
 namespace {
 
@@ -27,6 +32,26 @@ TEST(DateTimeTest, EncodesDayNumbers) {
   EXPECT_EQ(out, 0.5);
 }
 
+TEST(DateTimeTest, EncodesIsoWeekDates) {
+  struct Case {
+    int year, week, day;
+    int expectYear, expectMonth, expectDay;
+  };
+  for (const Case& c :
+       {Case{2024, 1, 1, 2024, 1, 1}, Case{2021, 1, 1, 2021, 1, 4}, Case{2020, 53, 7, 2021, 1, 3},
+        Case{2015, 53, 5, 2016, 1, 1}, Case{2009, 1, 1, 2008, 12, 29}}) {
+    DateTime out = -1;
+    ASSERT_TRUE(TryEncodeDateWeek(c.year, c.week, c.day, out)) << c.year << "-W" << c.week << "-" << c.day;
+    EXPECT_EQ(out, Date(c.expectYear, c.expectMonth, c.expectDay))
+        << c.year << "-W" << c.week << "-" << c.day;
+  }
+  DateTime out = 0;
+  EXPECT_FALSE(TryEncodeDateWeek(2021, 53, 1, out));
+  EXPECT_FALSE(TryEncodeDateWeek(2024, 0, 1, out));
+  EXPECT_FALSE(TryEncodeDateWeek(2024, 1, 8, out));
+  EXPECT_FALSE(TryEncodeDateWeek(0, 1, 1, out));
+}
+
 TEST(DateTimeTest, DecodesAcrossTheCalendar) {
   for (DateTime day : {-693593.0, -1.0, 0.0, 2.0, 36526.0, 45351.0, 2958465.0}) {
     const CalendarDate date = DecodeDate(day);
@@ -48,6 +73,13 @@ TEST(DateTimeTest, RoundsUpToNextMidnight) {
   EXPECT_EQ(DecodeDate(value).year, 2000);
   EXPECT_EQ(DecodeDate(value).day, 2);
   EXPECT_EQ(DecodeTime(value).hour, 0);
+}
+
+TEST(DateTimeTest, UndecodableValuesFail) {
+  for (DateTime value : {1e300, -1e300, std::numeric_limits<double>::infinity(), std::nan("")}) {
+    EXPECT_THROW(DecodeDate(value), Failure) << value;
+    EXPECT_THROW(DecodeTime(value), Failure) << value;
+  }
 }
 
 TEST(DateTimeTest, IsoDayOfWeek) {

@@ -1,0 +1,34 @@
+#include "common/random.h"
+
+#include <time.h>
+
+namespace common {
+namespace {
+
+std::uint32_t seed = 0;
+
+}  // namespace
+
+std::uint32_t RandomSeed() {
+  return seed;
+}
+
+void SetRandomSeed(std::uint32_t value) {
+  seed = value;
+}
+
+void Randomize() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const auto nanoseconds =
+      static_cast<std::uint64_t>(now.tv_sec) * 1000000000u + static_cast<std::uint64_t>(now.tv_nsec);
+  seed = static_cast<std::uint32_t>(nanoseconds);
+}
+
+std::int32_t Random(std::int32_t range) {
+  seed = seed * 134775813u + 1u;
+  const std::uint64_t scaled = static_cast<std::uint64_t>(static_cast<std::uint32_t>(range)) * seed;
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(scaled >> 32));
+}
+
+}  // namespace common
