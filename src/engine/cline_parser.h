@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/function_call.h"
+#include "engine/function_holder.h"
+#include "engine/host.h"
+#include "engine/static_caller.h"
+#include "engine/var_handler.h"
+
+namespace kivo {
+
+// A Kivo program: its text and the parts that run it.
+//
+//   TCLineParser program;
+//   RegisterStdLibraries(program.StaticCaller());
+//   program.StaticCaller().DeclareLibraries();
+//   program.Run(text);
+//
+// Run-time failures (common::Failure) that the engine does not catch reach the caller of Prepare,
+// DeclareLibraries, RunResident and a top-level ExecuteStatement. Programs run on a large stack of
+// their own, so deep script recursion never exhausts the caller's stack.
+class TCLineParser {
+ public:
+  TCLineParser();
+  ~TCLineParser();
+  TCLineParser(const TCLineParser&) = delete;
+  TCLineParser& operator=(const TCLineParser&) = delete;
+
+  void SetHost(Host& host);
+  Host& host();
+
+  std::string& Source() { return source_; }
+  void SetSource(std::string text) { source_ = std::move(text); }
+
+  // Rewrites the source once (literals, comments, case and blanks, includes, braces) and cuts it
+  // into functions and top-level statements. Pushes the global scope first.
+  void Prepare();
+  // Stores the text, prepares it and runs it to the end.
+  void Run(std::string source);
+  // Top-level statements, then main(), in one call that ends.
+  void RunMain();
+  // Top-level statements and main() as kept calls, so handler texts run later see their variables.
+  void RunResident();
+  // Removes the innermost scope and frees the innermost call; once per kept call.
+  void ReleaseFrame();
+
+  void SetProcessMessagesHook(std::function<void()> hook);
+
+  TFunctionHolder& FunctionHolder() { return *holder_; }
+  TStaticCaller& StaticCaller() { return *caller_; }
+  TVarHandlerStack& ScopeChain() { return *chain_; }
+  TFunctionCallStack& CallStack() { return *calls_; }
+
+ private:
+  std::string source_;
+  std::unique_ptr<TFunctionHolder> holder_;
+  std::unique_ptr<TVarHandlerStack> chain_;
+  std::unique_ptr<TFunctionCallStack> calls_;
+  std::unique_ptr<TStaticCaller> caller_;
+};
+
+}  // namespace kivo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Conversions between texts and numbers as scripts see them. Numbers use '.' whatever the locale.
+namespace kivo {
+
+// Digits and blanks after one optional '-': the standard decimal conversion, else 0.
+// Throws common::Failure when the standard conversion rejects the text ("1 2", out of range).
+std::int32_t TextToInt(std::string_view text);
+// Digits, blanks, '+', '-', 'E', 'e' and '.': the standard conversion, else 0.
+// Throws common::Failure on a malformed number ("1-2").
+long double TextToFloat(std::string_view text);
+// "true" in any case or "1".
+bool TextToBool(std::string_view text);
+// Shortest general form with at most 15 significant digits.
+std::string FloatToText(long double value);
+std::string BoolToText(bool value);
+// True exactly when |value| == 1.
+bool IsTrue(long double value);
+
+// Rounds half to even; throws common::Failure beyond the signed 64-bit range or for NaN.
+std::int64_t RoundToInt64(long double value);
+// RoundToInt64, keeping the low 32 bits.
+std::int32_t RoundToInt32(long double value);
+
+// Strict standard conversions used by the above and by libraries ("standard" = blanks before,
+// optional sign, no trailing garbage). Throw common::Failure.
+std::int32_t StrToInt(std::string_view text);
+long double StrToFloat(std::string_view text);
+
+}  // namespace kivo

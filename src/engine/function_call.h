@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/value.h"
+#include "engine/var_handler.h"
+
+namespace kivo {
+
+class TFunctionHolder;
+struct TFunction;
+
+inline constexpr int kMaxCalls = 10000;
+
+// One active call with its own scope.
+class TFunctionCall {
+ public:
+  TFunctionCall(TFunctionHolder& holder, std::string_view name, std::string_view arguments);
+
+  TResultHandler result;
+  bool breakFlag = false;
+  bool exitFlag = false;
+  TVarHandler scope;
+  std::string name;
+  std::string arguments;
+  TFunction* function = nullptr;
+  TFunctionHolder& holder;
+};
+
+// The active calls, outermost first.
+class TFunctionCallStack {
+ public:
+  explicit TFunctionCallStack(TFunctionHolder& holder) : holder_(holder) {}
+  ~TFunctionCallStack();
+
+  int Depth() const { return static_cast<int>(calls_.size()); }
+  TFunctionCall* Innermost() const { return calls_.empty() ? nullptr : calls_.back().get(); }
+  TFunctionHolder& holder() { return holder_; }
+
+  // Used by the call machinery.
+  TFunctionCall& Begin(std::string_view name, std::string_view arguments);
+  void End();
+
+ private:
+  TFunctionHolder& holder_;
+  std::vector<std::unique_ptr<TFunctionCall>> calls_;
+};
+
+// The innermost active call, or none.
+TFunctionCall* CurrentCall(TFunctionCallStack& calls);
+
+// Makes one call and leaves its result in LastCallResult(). Run-time failures inside end the call.
+void CallFunction(TFunctionCallStack& calls, std::string_view name, std::string_view arguments);
+
+// The result of the latest completed call; process-wide.
+TResultHandler& LastCallResult();
+
+// Runs one statement text in the context of `call` (handler texts, parsefunction). Run-time
+// failures are not caught here: they end the innermost function call, or reach a host that runs
+// this at its own top level.
+void ExecuteStatement(TFunctionCall& call, std::string_view text);
+
+}  // namespace kivo

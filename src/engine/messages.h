@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// Numbered error reports and the statement trace; process-wide, shared by every program.
+namespace kivo {
+
+// Called with the code, its message and the trace of the latest statements.
+using ErrorHook = std::function<void(int code, const std::string& message, const std::string& trace)>;
+
+// The message of `code` ("Unknown error." for codes not in the table).
+const char* MessageText(int code);
+// Reports through the hook when one is installed and diagnostics are on; returns the message.
+std::string ReportError(int code);
+void SetErrorHook(ErrorHook hook);
+
+// When on, the error hook is called and the trace is kept.
+void SetScriptDiagnostics(bool on);
+bool ScriptDiagnostics();
+
+// Texts of the latest statements, each followed by a CR; emptied past 2000 characters.
+const std::string& Trace();
+void AppendTrace(const std::string& statement);
+void ClearTrace();
+
+}  // namespace kivo

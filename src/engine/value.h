@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kivo {
+
+// Value kinds; the numbers are the kind bytes scripts and libraries agree on.
+enum Kind : std::uint8_t {
+  kString = 0,
+  kFloat = 1,
+  kInt = 2,
+  kBool = 3,
+  kNone = 4,
+  kFunction = 5,
+  kStringArray = 6,
+  kFloatArray = 7,
+  kIntArray = 8,
+  kBoolArray = 9,
+  kPointer = 10,
+};
+
+bool IsArrayKind(Kind kind);
+// string -> string[], float -> float[], ...; other kinds have no array kind and give kNone.
+Kind ArrayKindOf(Kind element);
+// string[] -> string, ...; non-array kinds give kNone.
+Kind ElementKindOf(Kind array);
+// The type word scripts write ("string", "int[]", ...).
+const char* KindWord(Kind kind);
+
+// What a storage cell holds physically.
+enum class CellType : std::uint8_t { kNone, kText, kFloat, kInt, kBool };
+
+// A reference to one storage cell: a slot of a scope or storage the host supplied. It knows the
+// cell's type, so reading a cell as another kind converts instead of reinterpreting bytes, and it
+// knows its owning scope, so a reference that outlived its scope reads as nothing.
+class CellRef {
+ public:
+  CellRef() = default;
+  CellRef(std::string* text) : cell_(text), type_(CellType::kText) {}
+  CellRef(double* value) : cell_(value), type_(CellType::kFloat) {}
+  CellRef(std::int32_t* value) : cell_(value), type_(CellType::kInt) {}
+  CellRef(bool* value) : cell_(value), type_(CellType::kBool) {}
+  CellRef(void* cell, CellType type, std::uint64_t owner) : cell_(cell), type_(type), owner_(owner) {}
+
+  CellType type() const { return type_; }
+  std::uint64_t owner() const { return owner_; }
+  void* cell() const { return cell_; }
+  // False for no reference and for a reference whose scope has ended.
+  bool IsLive() const;
+  explicit operator bool() const { return IsLive(); }
+  bool operator==(const CellRef& other) const { return cell_ == other.cell_ && owner_ == other.owner_; }
+
+  // Reads convert from the cell's own type; a dead reference reads as empty, 0 or false.
+  // A text that is no number throws common::Failure, like the script conversions.
+  std::string ReadText() const;
+  long double ReadFloat() const;
+  std::int32_t ReadInt() const;
+  bool ReadBool() const;
+  // Writes convert to the cell's own type; a dead reference ignores them.
+  void WriteText(const std::string& text) const;
+  void WriteFloat(double value) const;
+  void WriteInt(std::int32_t value) const;
+  void WriteBool(bool value) const;
+
+ private:
+  void* cell_ = nullptr;
+  CellType type_ = CellType::kNone;
+  std::uint64_t owner_ = 0;  // serial of the owning scope; 0 = host storage, always live
+};
+
+// One value in transit between the parts of the engine and to and from host libraries.
+// Only the field that matches `kind` is meaningful; a lookup also fills `reference`.
+struct TResultHandler {
+  std::int32_t intValue = 0;
+  bool boolValue = false;
+  std::string stringValue;
+  double floatValue = 0;
+  CellRef reference;
+  Kind kind = kNone;
+};
+
+}  // namespace kivo

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/value.h"
+
+namespace kivo {
+
+class TFunctionHolder;
+
+inline constexpr int kGlobalScopeCapacity = 1000;
+inline constexpr int kCallScopeCapacity = 100;
+inline constexpr int kPoolSlots = 100;
+inline constexpr std::size_t kMaxNameLength = 32;
+
+// One named variable of a scope.
+struct TVarEntry {
+  std::string name;  // upper-cased, at most kMaxNameLength characters
+  std::uint32_t nameHash = 0;
+  CellRef reference;
+  std::string description;
+  Kind kind = kNone;
+  std::uint16_t slot = 0;  // 1..100 in the pool of its kind; 0 for none
+};
+
+// What one scope's Lookup found.
+struct TLookupResult {
+  Kind kind = kNone;
+  bool literal = false;  // nothing declared: the name was read as a literal
+  TResultHandler value;
+};
+
+// One scope: a fixed table of entries whose values live in four pools of 100 slots.
+class TVarHandler {
+ public:
+  // The holder evaluates dimension and subscript expressions; `capacity` is 1000 or 100.
+  TVarHandler(TFunctionHolder& holder, int capacity);
+  ~TVarHandler();
+  TVarHandler(const TVarHandler&) = delete;
+  TVarHandler& operator=(const TVarHandler&) = delete;
+
+  // Empties the table and frees every slot.
+  void Init(int capacity);
+
+  // `declarator` is a name, or a name with "[dimension expressions]" making an array of `kind`.
+  void Declare(std::string_view declarator, Kind kind, std::string description = {});
+  // An entry whose value lives in `storage` (host storage, or none for a fresh pointer).
+  void BindEntry(CellRef storage, std::string_view name, Kind kind, std::string description = {});
+  TLookupResult Lookup(std::string_view reference);
+  void SetString(std::string_view reference, const std::string& text);
+  void SetInt(std::string_view reference, std::int32_t value);
+  void SetFloat(std::string_view reference, double value);
+  void SetBool(std::string_view reference, bool value);
+  void SetTarget(std::string_view name, CellRef storage);
+  void Dispose(std::string_view name);
+
+  // Positions count from 1 in declaration order; beyond the count: kNone and no reference.
+  int EntryCount() const { return static_cast<int>(entries_.size()); }
+  Kind EntryKind(int position) const;
+  CellRef EntryStorage(int position) const;
+  const TVarEntry* EntryAt(int position) const;
+  // The entry's value as a text (numbers in script form), for listings.
+  std::string EntryValueText(int position) const;
+
+  int capacity() const { return capacity_; }
+  std::uint64_t serial() const { return serial_; }
+
+ private:
+  struct Pools;
+  struct Subscripts;
+
+  CellRef TakeSlot(Kind kind, std::uint16_t& slot);
+  void FreeSlot(Kind kind, std::uint16_t slot);
+  Subscripts EvaluateSubscripts(std::string_view reference);
+  template <typename Store>
+  void ForEachMatch(std::string_view reference, Store store);
+
+  TFunctionHolder& holder_;
+  int capacity_;
+  std::uint64_t serial_;
+  std::vector<TVarEntry> entries_;
+  std::unique_ptr<Pools> pools_;
+};
+
+// The scope chain: the global scope first, then one scope per active call, innermost last.
+// It does not own the scopes.
+class TVarHandlerStack {
+ public:
+  explicit TVarHandlerStack(TFunctionHolder& holder) : holder_(holder) {}
+
+  void Push(TVarHandler& scope) { scopes_.push_back(&scope); }
+  void Pop();
+  TVarHandler* Innermost() const { return scopes_.empty() ? nullptr : scopes_.back(); }
+  int Depth() const { return static_cast<int>(scopes_.size()); }
+  TVarHandler* At(int index) const { return scopes_[static_cast<std::size_t>(index)]; }
+
+  // Lookup for reading: the innermost scope that found the name, or the literal reading.
+  TResultHandler FindValue(std::string_view reference);
+  // Lookup for writing: only declared entries count; kNone and no scope when nothing holds it.
+  Kind FindTarget(std::string_view reference, TVarHandler** scope);
+  // Stores `value` (of the target's kind) into the variable FindTarget finds. Reports 8 for an
+  // unknown name and 9 when a run-time failure interrupts the store.
+  void StoreValue(std::string_view reference, const TResultHandler& value);
+
+ private:
+  TFunctionHolder& holder_;
+  std::vector<TVarHandler*> scopes_;
+};
+
+}  // namespace kivo
