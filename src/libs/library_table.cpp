@@ -1,0 +1,34 @@
+#include "libs/library_table.h"
+
+#include "engine/array_text.h"
+
+namespace kivo::libs {
+
+void DeclareFunctions(TFunctionHolder& holder, const char* library,
+                      std::span<const LibraryFunction> functions) {
+  for (const LibraryFunction& function : functions) {
+    TFunction& entry = DeclareStaticFunction(holder, function.name, library);
+    entry.Params = function.params;
+    entry.Doc = function.doc;
+  }
+}
+
+void CallFunction(std::span<const LibraryFunction> functions, const std::string& name, LibraryCall& call) {
+  for (const LibraryFunction& function : functions) {
+    if (name == function.name) {
+      function.run(call);
+      return;
+    }
+  }
+}
+
+std::string StringArrayText(const std::vector<std::string>& elements) {
+  const auto count = static_cast<std::int64_t>(elements.size());
+  std::string text = ArrayCreate({count - 1});
+  // The fresh array ends in one separator per empty element; the elements take their place.
+  text.resize(text.size() - elements.size());
+  for (const std::string& element : elements) text += element + kArraySeparator;
+  return text;
+}
+
+}  // namespace kivo::libs
