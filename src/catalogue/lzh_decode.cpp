@@ -1,0 +1,158 @@
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "catalogue/lzh.h"
+#include "catalogue/lzh_bit_reader.h"
+#include "catalogue/lzh_decode_table.h"
+#include "catalogue/lzh_format.h"
+
+namespace catalogue {
+namespace {
+
+using namespace lzh;
+
+[[noreturn]] void Damaged(const char* what) {
+  throw LzhError(std::string("Packed text is damaged: ") + what + ".");
+}
+
+// One call's decoding state: the bit window and the three code tables of the current block.
+class BlockReader {
+ public:
+  explicit BlockReader(std::string_view stream)
+      : bits_(stream), literals_(12), distances_(8), length_code_(8) {}
+
+  BitReader& bits() { return bits_; }
+
+  // Literal (below 256) or match length symbol; reads the next block header when one is due.
+  int NextSymbol() {
+    if (block_left_ == 0) ReadBlockHeader();
+    --block_left_;
+    bits_.Refill();
+    return literals_.Decode(bits_);
+  }
+
+  // The distance value of a match: how far back, minus one.
+  unsigned NextDistanceValue() {
+    const int p = distances_.Decode(bits_);
+    if (p <= 1) return static_cast<unsigned>(p);
+    return (1u << (p - 1)) + bits_.Get(p - 1);
+  }
+
+ private:
+  void ReadBlockHeader() {
+    // A block size of 0 wraps to 65536 symbols, as in ar002's 16-bit counter.
+    block_left_ = bits_.Get(kBlockSizeBits);
+    if (block_left_ == 0) block_left_ = 1u << kBlockSizeBits;
+    ReadSmallCodeLengths(length_code_, kLengthCodeAlphabet, kLengthCodeCountBits, kLengthCodeSkipPosition);
+    ReadLiteralLengths();
+    ReadSmallCodeLengths(distances_, kDistanceAlphabet, kDistanceCountBits, -1);
+    if (bits_.Overrun()) Damaged("the stream ends inside a block header");
+  }
+
+  int ReadSingleSymbol(int field_bits, int alphabet) {
+    const int symbol = static_cast<int>(bits_.Get(field_bits));
+    if (symbol >= alphabet) Damaged("a code names a symbol outside its alphabet");
+    return symbol;
+  }
+
+  // 3 bits; 7 continues in unary: each further 1 bit adds one.
+  int ReadOneLength() {
+    int len = static_cast<int>(bits_.Get(3));
+    if (len < 7) return len;
+    while (bits_.Get(1) == 1)
+      if (++len > kMaxCodeLength) Damaged("a code length exceeds 16");
+    return len;
+  }
+
+  void ReadSmallCodeLengths(DecodeTable& table, int alphabet, int field_bits, int skip_position) {
+    const int n = static_cast<int>(bits_.Get(field_bits));
+    if (n == 0) {
+      table.SetSingleSymbol(ReadSingleSymbol(field_bits, alphabet));
+      return;
+    }
+    if (n > alphabet) Damaged("more code lengths than symbols");
+    std::array<uint8_t, kLengthCodeAlphabet> lengths{};
+    for (int i = 0; i < n;) {
+      lengths[i++] = static_cast<uint8_t>(ReadOneLength());
+      if (i == skip_position) i += static_cast<int>(bits_.Get(2));
+    }
+    if (!table.Build(std::span(lengths.data(), alphabet))) Damaged("a code table is incomplete");
+  }
+
+  void ReadLiteralLengths() {
+    const int n = static_cast<int>(bits_.Get(kLiteralCountBits));
+    if (n == 0) {
+      literals_.SetSingleSymbol(ReadSingleSymbol(kLiteralCountBits, kLiteralAlphabet));
+      return;
+    }
+    if (n > kLiteralAlphabet) Damaged("more code lengths than symbols");
+    std::array<uint8_t, kLiteralAlphabet> lengths{};
+    for (int i = 0; i < n;) {
+      bits_.Refill();
+      const int t = length_code_.Decode(bits_);
+      if (t > 2) {
+        lengths[i++] = static_cast<uint8_t>(t - 2);
+        continue;
+      }
+      const int zeros = t == 0   ? 1
+                        : t == 1 ? static_cast<int>(bits_.Get(4)) + 3
+                                 : static_cast<int>(bits_.Get(9)) + 20;
+      if (zeros > kLiteralAlphabet - i) Damaged("a run of zero lengths passes the alphabet");
+      i += zeros;
+    }
+    if (!literals_.Build(lengths)) Damaged("a code table is incomplete");
+  }
+
+  BitReader bits_;
+  DecodeTable literals_;
+  DecodeTable distances_;
+  DecodeTable length_code_;
+  uint32_t block_left_ = 0;
+};
+
+int32_t GetLength(std::string_view packed) {
+  uint32_t v = 0;
+  for (int i = kContainerHeaderSize - 1; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(packed[i]);
+  return static_cast<int32_t>(v);
+}
+
+}  // namespace
+
+std::string DecompressString(std::string_view packed) {
+  if (packed.size() < kContainerHeaderSize) throw LzhError("Packed text is damaged: no length header.");
+  const int32_t declared = GetLength(packed);
+  if (declared < 0) Damaged("negative length");
+  const size_t length = static_cast<size_t>(declared);
+
+  BlockReader reader(packed.substr(kContainerHeaderSize));
+  std::string out;
+  // The length is only a claim until the stream bears it out, so the buffer grows as it fills.
+  out.resize(std::min(length, std::max<size_t>(packed.size() * 8, 1 << 16)));
+  size_t at = 0;
+  while (at < length) {
+    if (out.size() - at < static_cast<size_t>(kMaxMatch)) out.resize(std::min(length, 2 * out.size()));
+    char* const base = out.data();
+    const int symbol = reader.NextSymbol();
+    if (symbol < 256) {
+      base[at++] = static_cast<char>(symbol);
+      continue;
+    }
+    const size_t back = reader.NextDistanceValue() + 1;
+    if (back > at) Damaged("a match reaches before the start of the text");
+    const size_t count = std::min<size_t>(symbol - kLengthBias, length - at);
+    const char* from = base + at - back;
+    char* to = base + at;
+    if (back >= count) {
+      std::memcpy(to, from, count);
+    } else {
+      for (size_t k = 0; k < count; ++k) to[k] = from[k];
+    }
+    at += count;
+  }
+  if (reader.bits().Overrun()) Damaged("the stream is truncated");
+  return out;
+}
+
+}  // namespace catalogue

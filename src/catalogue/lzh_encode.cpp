@@ -1,0 +1,254 @@
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "catalogue/lzh.h"
+#include "catalogue/lzh_bit_writer.h"
+#include "catalogue/lzh_dictionary.h"
+#include "catalogue/lzh_format.h"
+#include "catalogue/lzh_huffman.h"
+
+namespace catalogue {
+namespace {
+
+using namespace lzh;
+
+constexpr int kSymbolBufferSize = 16384;
+// A group of eight symbols takes at most 1 + 8 * 3 bytes; a new group starts only below this.
+constexpr int kSymbolBufferLimit = kSymbolBufferSize - 3 * 8;
+
+// Collects literals and matches in ar002's buffer layout and writes them as Huffman blocks.
+class BlockWriter {
+ public:
+  explicit BlockWriter(BitWriter& bits)
+      : bits_(bits),
+        symbols_(kSymbolBufferSize),
+        literal_freq_(kLiteralAlphabet, 0),
+        distance_freq_(kDistanceAlphabet, 0) {}
+
+  void Literal(uint8_t byte) {
+    StartSymbol();
+    symbols_[used_++] = byte;
+    ++literal_freq_[byte];
+  }
+
+  void Match(int length, unsigned distance_value) {
+    StartSymbol();
+    const int symbol = length + kLengthBias;
+    symbols_[flags_at_] |= flag_;
+    symbols_[used_++] = static_cast<uint8_t>(symbol - 256);
+    symbols_[used_++] = static_cast<uint8_t>(distance_value >> 8);
+    symbols_[used_++] = static_cast<uint8_t>(distance_value);
+    ++literal_freq_[symbol];
+    ++distance_freq_[BitLength(distance_value)];
+  }
+
+  void Flush() { WriteBlock(); }
+
+ private:
+  void StartSymbol() {
+    flag_ >>= 1;
+    if (flag_ != 0) return;
+    flag_ = 0x80;
+    if (used_ >= kSymbolBufferLimit) {
+      WriteBlock();
+      used_ = 0;
+    }
+    flags_at_ = used_++;
+    symbols_[flags_at_] = 0;
+  }
+
+  void WriteBlock();
+  void WriteLengthCodeLengths(const HuffmanCode& code);
+  void WriteLiteralLengths(const HuffmanCode& literals, const HuffmanCode& length_code);
+  void WriteDistanceLengths(const HuffmanCode& code);
+  void WriteSymbols(uint32_t count, const HuffmanCode& literals, const HuffmanCode& distances);
+
+  BitWriter& bits_;
+  std::vector<uint8_t> symbols_;
+  std::vector<uint16_t> literal_freq_;
+  std::vector<uint16_t> distance_freq_;
+  int used_ = 0;
+  int flags_at_ = 0;
+  unsigned flag_ = 0;
+};
+
+// Lengths are counted up to the last non-zero one; trailing zeros are implied.
+int WrittenLengthCount(const std::vector<uint8_t>& lengths) {
+  int n = static_cast<int>(lengths.size());
+  while (n > 0 && lengths[n - 1] == 0) --n;
+  return n;
+}
+
+// How the literal/length code lengths will be run-length coded: frequencies over the
+// code-length alphabet.
+std::vector<uint16_t> LengthCodeFrequencies(const std::vector<uint8_t>& lengths) {
+  std::vector<uint16_t> freq(kLengthCodeAlphabet, 0);
+  const int n = WrittenLengthCount(lengths);
+  for (int i = 0; i < n;) {
+    const int len = lengths[i++];
+    if (len != 0) {
+      ++freq[len + 2];
+      continue;
+    }
+    int zeros = 1;
+    while (i < n && lengths[i] == 0) ++i, ++zeros;
+    if (zeros <= 2) {
+      freq[0] += zeros;
+    } else if (zeros <= 18) {
+      ++freq[1];
+    } else if (zeros == 19) {
+      ++freq[0];
+      ++freq[1];
+    } else {
+      ++freq[2];
+    }
+  }
+  return freq;
+}
+
+void WriteCodeLengths(BitWriter& bits, const std::vector<uint8_t>& lengths, int count_bits,
+                      int skip_position) {
+  const int n = WrittenLengthCount(lengths);
+  bits.Put(count_bits, n);
+  for (int i = 0; i < n;) {
+    const int len = lengths[i++];
+    if (len <= 6)
+      bits.Put(3, len);
+    else
+      bits.Put(len - 3, (1u << (len - 3)) - 2);  // 7, then one more 1 bit per step, then 0
+    if (i == skip_position) {
+      while (i < 6 && lengths[i] == 0) ++i;
+      bits.Put(2, (i - skip_position) & 3);
+    }
+  }
+}
+
+void BlockWriter::WriteLengthCodeLengths(const HuffmanCode& code) {
+  if (code.IsSingleSymbol()) {
+    bits_.Put(kLengthCodeCountBits, 0);
+    bits_.Put(kLengthCodeCountBits, code.root);
+  } else {
+    WriteCodeLengths(bits_, code.lengths, kLengthCodeCountBits, kLengthCodeSkipPosition);
+  }
+}
+
+void BlockWriter::WriteLiteralLengths(const HuffmanCode& literals, const HuffmanCode& length_code) {
+  const auto put = [&](int symbol) { bits_.Put(length_code.lengths[symbol], length_code.codes[symbol]); };
+  const std::vector<uint8_t>& lengths = literals.lengths;
+  const int n = WrittenLengthCount(lengths);
+  bits_.Put(kLiteralCountBits, n);
+  for (int i = 0; i < n;) {
+    const int len = lengths[i++];
+    if (len != 0) {
+      put(len + 2);
+      continue;
+    }
+    int zeros = 1;
+    while (i < n && lengths[i] == 0) ++i, ++zeros;
+    if (zeros <= 2) {
+      for (int k = 0; k < zeros; ++k) put(0);
+    } else if (zeros <= 18) {
+      put(1);
+      bits_.Put(4, zeros - 3);
+    } else if (zeros == 19) {
+      put(0);
+      put(1);
+      bits_.Put(4, 15);
+    } else {
+      put(2);
+      bits_.Put(kLiteralCountBits, zeros - 20);
+    }
+  }
+}
+
+void BlockWriter::WriteDistanceLengths(const HuffmanCode& code) {
+  if (code.IsSingleSymbol()) {
+    bits_.Put(kDistanceCountBits, 0);
+    bits_.Put(kDistanceCountBits, code.root);
+  } else {
+    WriteCodeLengths(bits_, code.lengths, kDistanceCountBits, -1);
+  }
+}
+
+void BlockWriter::WriteSymbols(uint32_t count, const HuffmanCode& literals, const HuffmanCode& distances) {
+  int at = 0;
+  unsigned flags = 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    if (i % 8 == 0)
+      flags = symbols_[at++];
+    else
+      flags <<= 1;
+    if ((flags & 0x80) == 0) {
+      const int c = symbols_[at++];
+      bits_.Put(literals.lengths[c], literals.codes[c]);
+      continue;
+    }
+    const int c = symbols_[at++] + 256;
+    bits_.Put(literals.lengths[c], literals.codes[c]);
+    const unsigned v = (symbols_[at] << 8) | symbols_[at + 1];
+    at += 2;
+    const int p = BitLength(v);
+    bits_.Put(distances.lengths[p], distances.codes[p]);
+    if (p > 1) bits_.Put(p - 1, v);
+  }
+}
+
+void BlockWriter::WriteBlock() {
+  const HuffmanCode literals = MakeHuffmanCode(literal_freq_);
+  bits_.Put(kBlockSizeBits, literals.total);
+  if (literals.IsSingleSymbol()) {
+    bits_.Put(kLengthCodeCountBits, 0);
+    bits_.Put(kLengthCodeCountBits, 0);
+    bits_.Put(kLiteralCountBits, 0);
+    bits_.Put(kLiteralCountBits, literals.root);
+  } else {
+    const HuffmanCode length_code = MakeHuffmanCode(LengthCodeFrequencies(literals.lengths));
+    WriteLengthCodeLengths(length_code);
+    WriteLiteralLengths(literals, length_code);
+  }
+  const HuffmanCode distances = MakeHuffmanCode(distance_freq_);
+  WriteDistanceLengths(distances);
+  WriteSymbols(literals.total, literals, distances);
+  std::fill(literal_freq_.begin(), literal_freq_.end(), 0);
+  std::fill(distance_freq_.begin(), distance_freq_.end(), 0);
+}
+
+void PutLength(std::string& out, int32_t length) {
+  const auto v = static_cast<uint32_t>(length);
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>(v >> shift));
+}
+
+}  // namespace
+
+std::string CompressString(std::string_view text) {
+  if (text.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+    throw LzhError("Text too long to compress.");
+  std::string out;
+  out.reserve(kContainerHeaderSize + text.size() / 2 + 16);
+  PutLength(out, static_cast<int32_t>(text.size()));
+  BitWriter bits(out);
+  BlockWriter blocks(bits);
+  Dictionary dict(text);
+
+  // Lazy parsing: a match is taken only if the match one byte later is not longer.
+  dict.ClampMatchToInput();
+  while (dict.remainder() > 0) {
+    const int last_length = dict.match_length();
+    const int last_position = dict.match_position();
+    dict.Advance();
+    dict.ClampMatchToInput();
+    if (dict.match_length() > last_length || last_length < kMinMatch) {
+      blocks.Literal(dict.PreviousByte());
+      continue;
+    }
+    blocks.Match(last_length, (dict.position() - last_position - 2) & (kDictionarySize - 1));
+    for (int k = last_length - 1; k > 0; --k) dict.Advance();
+    dict.ClampMatchToInput();
+  }
+  blocks.Flush();
+  bits.Finish();
+  return out;
+}
+
+}  // namespace catalogue
