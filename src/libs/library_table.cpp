@@ -23,10 +23,8 @@ void CallFunction(std::span<const LibraryFunction> functions, const std::string&
 }
 
 std::string StringArrayText(const std::vector<std::string>& elements) {
-  const auto count = static_cast<std::int64_t>(elements.size());
-  std::string text = ArrayCreate({count - 1});
-  // The fresh array ends in one separator per empty element; the elements take their place.
-  text.resize(text.size() - elements.size());
+  // Built directly: ArrayCreate cannot make an array of no elements, and listings may be empty.
+  std::string text = std::string("1") + kArraySeparator + std::to_string(elements.size()) + kArraySeparator;
   for (const std::string& element : elements) text += element + kArraySeparator;
   return text;
 }

@@ -1,6 +1,7 @@
 #include "libs/string_functions.h"
 
 #include "common/failure.h"
+#include "engine/conversions.h"
 
 namespace kivo::libs {
 namespace {
@@ -42,18 +43,6 @@ std::uint32_t HexValue(std::string_view digits) {
     value = value * 16 + static_cast<std::uint32_t>(digit);
   }
   return value;
-}
-
-// The magnitude, at most 2^31 so that the negative end of the range fits.
-std::uint32_t DecimalValue(std::string_view digits) {
-  if (digits.empty()) Fail("Invalid integer text");
-  std::uint64_t value = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') Fail("Invalid integer text");
-    value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    if (value > 0x80000000u) Fail("Integer out of range");
-  }
-  return static_cast<std::uint32_t>(value);
 }
 
 }  // namespace
@@ -101,20 +90,14 @@ char FirstChar(std::string_view what) {
 }
 
 std::int32_t StrToInt(std::string_view text) {
-  std::size_t pos = text.find_first_not_of(' ');
-  if (pos == std::string_view::npos) Fail("Invalid integer text");
-  text.remove_prefix(pos);
-  const bool negative = text[0] == '-';
-  if (text[0] == '-' || text[0] == '+') text.remove_prefix(1);
+  const std::size_t start = text.find_first_not_of(' ');
+  std::string_view rest = start == std::string_view::npos ? std::string_view() : text.substr(start);
+  const bool negative = !rest.empty() && rest[0] == '-';
+  if (!rest.empty() && (rest[0] == '-' || rest[0] == '+')) rest.remove_prefix(1);
   std::size_t prefix = 0;
-  std::uint32_t magnitude = 0;
-  if (HasHexPrefix(text, prefix)) {
-    magnitude = HexValue(text.substr(prefix));
-  } else {
-    magnitude = DecimalValue(text);
-    if (magnitude == 0x80000000u && !negative) Fail("Integer out of range");
-  }
-  return static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
+  if (!HasHexPrefix(rest, prefix)) return kivo::StrToInt(text);
+  const std::uint32_t pattern = HexValue(rest.substr(prefix));
+  return static_cast<std::int32_t>(negative ? 0u - pattern : pattern);
 }
 
 std::string IntToStr(std::int32_t value) {

@@ -25,8 +25,8 @@ std::int32_t Ord(std::string_view value);
 // The first character of `what`; fails on the empty text.
 char FirstChar(std::string_view what);
 
-// Leading blanks, a sign, then decimal digits within 32 bits or up to eight hexadecimal digits
-// after "$", "x" or "0x" taken as a 32-bit pattern. Anything else fails.
+// The engine's strict decimal conversion, extended by up to eight hexadecimal digits after "$",
+// "x" or "0x" (after the blanks and sign) taken as a 32-bit pattern. Anything else fails.
 std::int32_t StrToInt(std::string_view text);
 std::string IntToStr(std::int32_t value);
 
