@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/app_paths.h"
+#include "app/dialog_service.h"
+#include "app/script_texts.h"
+#include "app/settings.h"
+#include "app/text_codec.h"
+#include "catalogue/db_class.h"
+#include "catalogue/messages.h"
+#include "catalogue/sort_state.h"
+
+#include <string>
+
+namespace app {
+
+class Desktop;
+
+// Catalogue messages become plain message boxes.
+class DialogMessageSink final : public catalogue::MessageSink {
+ public:
+  DialogMessageSink(DialogService& dialogs, const TextCodec& codec) : dialogs_(dialogs), codec_(codec) {}
+  void ShowMessage(const std::string& text) override {
+    dialogs_.Show(MessageKind::Plain, codec_.ToQString(text));
+  }
+
+ private:
+  DialogService& dialogs_;
+  const TextCodec& codec_;
+};
+
+// What the program holds for the whole run, shared by its windows.
+struct AppState {
+  AppState(AppPaths paths, DialogService& dialogs, Desktop& desktop)
+      : paths(std::move(paths)), dialogs(dialogs), desktop(desktop), sink(dialogs, codec), db(sink) {}
+  AppState(const AppState&) = delete;
+  AppState& operator=(const AppState&) = delete;
+
+  AppPaths paths;
+  DialogService& dialogs;
+  Desktop& desktop;
+  Settings settings;
+  TextCodec codec;
+  DialogMessageSink sink;
+  catalogue::TDBClass db;
+  catalogue::TSortState sort;
+
+  int current = 0;                    // the record on show; 0 = none
+  catalogue::TScripts storedScripts;  // as last loaded
+  ScriptTexts scriptTexts;            // what a save writes
+  std::string groupAddress;           // set by "Create grp", the link of "Proc grp" records
+  int updaterEntry = 0;               // the updaters editor's entry; 0 = none
+
+  QString Text(const std::string& bytes) const { return codec.ToQString(bytes); }
+  std::string Bytes(const QString& text) const { return codec.FromQString(text); }
+};
+
+}  // namespace app

@@ -1,0 +1,82 @@
+#include "app/ini_file.h"
+
+#include "common/text_ops.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace app {
+namespace {
+
+std::string Trim(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r");
+  return text.substr(first, last - first + 1);
+}
+
+std::string Slot(const std::string& section, const std::string& key) {
+  return common::LowerCase(Trim(section)) + '\n' + common::LowerCase(Trim(key));
+}
+
+}  // namespace
+
+IniFile IniFile::Parse(const std::string& text) {
+  IniFile ini;
+  std::istringstream lines(text);
+  std::string line;
+  std::string section;
+  while (std::getline(lines, line)) {
+    line = Trim(line);
+    if (line.empty() || line[0] == ';') continue;
+    if (line.front() == '[') {
+      const auto close = line.find(']');
+      section = line.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+      continue;
+    }
+    const auto equals = line.find('=');
+    if (equals == std::string::npos) continue;
+    ini.values_.try_emplace(Slot(section, line.substr(0, equals)), Trim(line.substr(equals + 1)));
+  }
+  return ini;
+}
+
+IniFile IniFile::Load(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return {};
+  std::ostringstream text;
+  text << file.rdbuf();
+  return Parse(text.str());
+}
+
+std::optional<std::string> IniFile::Find(const std::string& section, const std::string& key) const {
+  const auto found = values_.find(Slot(section, key));
+  if (found == values_.end()) return std::nullopt;
+  return found->second;
+}
+
+std::string IniFile::ReadString(const std::string& section, const std::string& key,
+                                const std::string& fallback) const {
+  return Find(section, key).value_or(fallback);
+}
+
+long long IniFile::ReadInteger(const std::string& section, const std::string& key, long long fallback) const {
+  const auto text = Find(section, key);
+  if (!text) return fallback;
+  return ParseIniInteger(*text).value_or(fallback);
+}
+
+std::optional<long long> ParseIniInteger(const std::string& text) {
+  long long value = 0;
+  const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+  const char* first = text.data() + (hex ? 2 : 0);
+  const char* last = text.data() + text.size();
+  if (!hex && first != last && *first == '+') ++first;
+  if (first != last && *first == (hex ? '-' : '+')) return std::nullopt;
+  const auto [end, error] = std::from_chars(first, last, value, hex ? 16 : 10);
+  if (error != std::errc{} || end != last || first == last) return std::nullopt;
+  return value;
+}
+
+}  // namespace app

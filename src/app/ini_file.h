@@ -1,0 +1,29 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// An INI text read once: "[section]" lines, then "key=value" lines. Section and key names ignore
+// ASCII case, blanks around names and values are dropped, and lines starting with ";" are notes.
+class IniFile {
+ public:
+  static IniFile Parse(const std::string& text);
+  // Empty when the file is missing or unreadable: every key then takes its default.
+  static IniFile Load(const std::string& path);
+
+  std::string ReadString(const std::string& section, const std::string& key,
+                         const std::string& fallback) const;
+  // Decimal with an optional sign, or hexadecimal after "0x"; anything else gives the fallback.
+  long long ReadInteger(const std::string& section, const std::string& key, long long fallback) const;
+
+ private:
+  std::optional<std::string> Find(const std::string& section, const std::string& key) const;
+  std::map<std::string, std::string> values_;  // "section\nkey", lower-cased
+};
+
+std::optional<long long> ParseIniInteger(const std::string& text);
+
+}  // namespace app

@@ -1,0 +1,22 @@
+#include "app/application.h"
+#include "app/desktop.h"
+#include "app/main_window.h"
+#include "app/qt_dialog_service.h"
+
+#include <QApplication>
+#include <QFile>
+
+int main(int argc, char* argv[]) {
+  QApplication qt(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("lumarest"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Lumarest"));
+  QApplication::setDesktopFileName(QStringLiteral("lumarest"));
+
+  app::QtDialogService dialogs;
+  app::QtDesktop desktop;
+  const std::string folder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+  app::Application lumarest(app::AppPaths::ForProgram(folder), dialogs, desktop);
+  if (!lumarest.StartUp()) return 1;
+  lumarest.MainWindow().show();
+  return QApplication::exec();
+}

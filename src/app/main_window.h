@@ -1,0 +1,141 @@
+#pragma once
+
+#include "catalogue/load_effects.h"
+#include "catalogue/search.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QDateEdit;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+
+namespace app {
+
+struct AppState;
+
+// The main window: record panel, search window, result list, bottom bar, command panel and, in
+// editor mode, the editor column. Closing it ends the program.
+class TForm1 final : public QWidget, public catalogue::LoadEffects {
+  Q_OBJECT
+
+ public:
+  TForm1(AppState& state, QWidget* parent = nullptr);
+
+  // Start-up: settings, mode, data file. False when the data file broke start-up and the
+  // program has to end.
+  bool FormCreate();
+
+  void ShowRecord(int n);
+  // The record numbers listed in the result list, top to bottom.
+  std::vector<int> ResultNumbers() const;
+  // The data file dialogs, also used by the special functions; the chosen file's path in bytes.
+  std::optional<std::string> AskOpenDataFile();
+  std::optional<std::string> AskSaveDataFile();
+
+  // LoadEffects
+  void SetStartScript(const std::string& script) override;
+  void SetFinishScript(const std::string& script) override;
+  void SetDateCriterion(common::DateTime latestRecordDate) override;
+  void SetUpdaterEntry(int entry) override;
+  void RunStartScript() override;
+
+ public slots:
+  void Button2Click();       // "Next"
+  void Button3Click();       // "Prev"
+  void Button4Click();       // "Search"
+  void Button8Click();       // "Goto DB item"
+  void Button10Click();      // follow link
+  void Button11Click();      // "Join Site"
+  void Button7Click();       // "About"
+  void SpeedButton3Click();  // "Direct Updates"
+  void Label25Click();       // "Visit Lumarest site"
+  void Label10Click();       // "Write me email"
+  void lb1Click();
+  void lb1ColumnClick(int column);
+  // Editor column
+  void Button1000Click();  // "Add"
+  void Button1001Click();  // "Delete"
+  void Button6Click();     // "APPLY"
+  void Button12Click();    // "Create grp"
+  void Button101Click();   // "Proc grp"
+  void Button13Click();    // "Load from file"
+  void Button14Click();    // "Save to file"
+
+ signals:
+  void specialFunctionsRequested();
+  void updatersEditorRequested();
+  void closeAccepted();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool FormCloseQuery();
+  void BuildWindow();
+  QWidget* BuildRecordPanel();
+  QWidget* BuildSearchWindow();
+  QWidget* BuildResultList();
+  QWidget* BuildBottomBar();
+  QWidget* BuildCommandPanel();
+  QWidget* BuildEditorColumn();
+
+  void ClearRecordPanel();
+  void FillResultList(const std::vector<catalogue::TResultRow>& rows);
+  catalogue::TSearchCriteria SearchCriteria() const;
+  void OpenGuarded(const std::string& address);
+  void OpenAddress(const std::string& address);
+  void ApplyRecordPanel();
+
+  AppState& state_;
+  std::vector<catalogue::TResultRow> rows_;
+  // What ShowRecord put into the record panel: fields the user leaves alone are written back
+  // byte for byte by "APPLY".
+  catalogue::TDBItem shown_;
+  struct ShownTexts {
+    QString name, typ, comment, link;
+    QDateTime date;
+  } shownTexts_;
+
+  // Record panel
+  QLineEdit* Edit1 = nullptr;
+  QLineEdit* Edit2 = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
+  QLineEdit* edit3 = nullptr;
+  QLabel* Label21 = nullptr;
+  QDateTimeEdit* DateTimePicker2 = nullptr;
+  QLabel* Label9 = nullptr;
+  QLabel* Label17 = nullptr;
+  // Search window
+  QLineEdit* Edit4 = nullptr;
+  QCheckBox* CheckBox1 = nullptr;  // Name
+  QCheckBox* CheckBox2 = nullptr;  // Typ
+  QCheckBox* CheckBox3 = nullptr;  // Comment
+  QCheckBox* CheckBox4 = nullptr;  // Link
+  QRadioButton* RadioAnd = nullptr;
+  QRadioButton* RadioOr = nullptr;
+  QCheckBox* CheckBox5 = nullptr;  // Case sensitive
+  QCheckBox* CheckBox6 = nullptr;  // Apply latter criterium
+  QDateEdit* DateTimePicker1 = nullptr;
+  // Result list and bottom bar
+  QTreeWidget* lb1 = nullptr;
+  QLabel* Label14 = nullptr;
+  QLabel* Label5 = nullptr;
+  QLabel* Label16 = nullptr;
+  QLabel* Label26 = nullptr;
+  // Editor column
+  QWidget* Panel7 = nullptr;
+  QLineEdit* Edit5 = nullptr;
+};
+
+}  // namespace app

@@ -1,0 +1,93 @@
+#include "app/qt_dialog_service.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace app {
+namespace {
+
+QMessageBox::Icon IconOf(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::Information:
+      return QMessageBox::Information;
+    case MessageKind::Warning:
+      return QMessageBox::Warning;
+    case MessageKind::Error:
+      return QMessageBox::Critical;
+    case MessageKind::Confirmation:
+      return QMessageBox::Question;
+    case MessageKind::Plain:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QString TitleOf(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::Information:
+      return QStringLiteral("Information");
+    case MessageKind::Warning:
+      return QStringLiteral("Warning");
+    case MessageKind::Error:
+      return QStringLiteral("Error");
+    case MessageKind::Confirmation:
+      return QStringLiteral("Confirm");
+    case MessageKind::Plain:
+      break;
+  }
+  return QApplication::applicationDisplayName();
+}
+
+std::optional<QString> Chosen(const QString& name) {
+  if (name.isEmpty()) return std::nullopt;
+  return name;
+}
+
+}  // namespace
+
+MessageAnswer QtDialogService::Message(MessageKind kind, const QString& text, MessageButtons buttons) {
+  const auto standard = buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
+                                                         : QMessageBox::StandardButtons(QMessageBox::Ok);
+  QMessageBox box(IconOf(kind), TitleOf(kind), text, standard, QApplication::activeWindow());
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return MessageAnswer::Yes;
+    case QMessageBox::No:
+      return MessageAnswer::No;
+    default:
+      return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+  }
+}
+
+QString QtDialogService::InputBox(const QString& caption, const QString& prompt, const QString& preset) {
+  bool accepted = false;
+  const QString answer = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
+                                               QLineEdit::Normal, preset, &accepted);
+  return accepted ? answer : preset;
+}
+
+std::optional<QString> QtDialogService::OpenFileName(const QString& title, const QString& filter) {
+  return Chosen(
+      QFileDialog::getOpenFileName(QApplication::activeWindow(), title, {}, ToQtFileFilter(filter)));
+}
+
+std::optional<QString> QtDialogService::SaveFileName(const QString& title, const QString& filter) {
+  return Chosen(
+      QFileDialog::getSaveFileName(QApplication::activeWindow(), title, {}, ToQtFileFilter(filter)));
+}
+
+QString ToQtFileFilter(const QString& filter) {
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  QStringList entries;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1];
+    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    entries << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+  }
+  return entries.join(QStringLiteral(";;"));
+}
+
+}  // namespace app

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+namespace app {
+
+class IniFile;
+
+// The maintainers' addresses. The defaults are placeholders on example.org; a catalogue's
+// maintainers put their own into the [Addresses] section of config.ini.
+struct MaintainerAddresses {
+  std::string webPage = "https://lumarest.example.org/";
+  std::string mail = "maintainers@lumarest.example.org";
+  // "database?method=addRecord&tbl=1" is appended for "Direct Updates".
+  std::string databaseSite = "https://lumarest.example.org/";
+  // "/group/" is appended for the address of a new record in an empty catalogue.
+  std::string groupSite = "https://groups.example.org";
+  std::string requestMail = "requests@lumarest.example.org";
+  std::string deadLinkMail = "deadlinks@lumarest.example.org";
+
+  std::string DirectUpdatesAddress() const { return databaseSite + "database?method=addRecord&tbl=1"; }
+  std::string GroupPrefix() const { return groupSite + "/group/"; }
+};
+
+// The run-time settings read from config.ini at start-up.
+struct Settings {
+  bool isEditor = false;
+  std::string codePage;  // empty: UTF-8
+  std::string smtpHost;
+  std::string smtpEmail;
+  std::string smtpName;
+  MaintainerAddresses addresses;
+};
+
+Settings ReadSettings(const IniFile& ini);
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+namespace app {
+
+struct AppState;
+class TForm1;
+
+// "Special automated functions": bulk repairs over every record, for the editor.
+class TForm6 final : public QWidget {
+  Q_OBJECT
+
+ public:
+  TForm6(AppState& state, TForm1& mainWindow);
+
+ public slots:
+  void Button1Click();  // "Mark with date"
+  void Button2Click();  // "Repair links"
+  void Button3Click();  // "Mark invalid with today"
+  void Button4Click();  // "Lowercase all links"
+  void Button5Click();  // "Trailing /"
+  void Button6Click();  // "Delete search content"
+  void Button7Click();  // "Save unpacked"
+  void Button8Click();  // "Load old data file"
+
+ private:
+  AppState& state_;
+  TForm1& mainWindow_;
+};
+
+}  // namespace app
