@@ -1,0 +1,56 @@
+#include "tools/kivo/console_host.h"
+
+#include "common/text_ops.h"
+
+namespace kivo_tool {
+
+using kivo::Host;
+
+int DialogAnswer(const std::string& line, int buttons) {
+  if (buttons == Host::kOk) return Host::kResultOk;
+  if (buttons != Host::kYesNo) return Host::kResultOther;
+  const std::string answer = common::LowerCase(common::TrimControl(line));
+  if (answer == "y" || answer == "yes") return Host::kResultYes;
+  if (answer == "n" || answer == "no") return Host::kResultNo;
+  return Host::kResultOther;
+}
+
+void ConsoleHost::ShowMessage(const std::string& text) {
+  WriteLine(out_, text);
+}
+
+std::string ConsoleHost::InputBox(const std::string&, const std::string&, const std::string& initial) {
+  std::string line;
+  return ReadLine(line) ? line : initial;
+}
+
+int ConsoleHost::MessageDlg(const std::string& text, int, int buttons) {
+  WriteLine(out_, text);
+  std::string line;
+  return ReadLine(line) ? DialogAnswer(line, buttons) : Host::kResultOther;
+}
+
+void ConsoleHost::ShowError(int code, const std::string& message) {
+  WriteLine(err_, "Error in script: " + std::to_string(code) + ", with log string: " + message);
+}
+
+void ConsoleHost::ShowFailure(const std::string& message) {
+  WriteLine(err_, "kivo: " + message);
+}
+
+bool ConsoleHost::ReadLine(std::string& line) {
+  line.clear();
+  int c;
+  while ((c = std::fgetc(in_)) != EOF && c != '\n') line += static_cast<char>(c);
+  if (c == EOF && line.empty()) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+void ConsoleHost::WriteLine(std::FILE* stream, const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+  std::fputc('\n', stream);
+  std::fflush(stream);
+}
+
+}  // namespace kivo_tool

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "engine/host.h"
+
+namespace kivo_tool {
+
+// A terminal in place of the program's windows: messages go to standard output, answers come
+// from standard input, and every line is flushed at once so that the error lines on standard
+// error stay in execution order with the rest.
+class ConsoleHost : public kivo::Host {
+ public:
+  ConsoleHost(std::FILE* in, std::FILE* out, std::FILE* err) : in_(in), out_(out), err_(err) {}
+
+  void ShowMessage(const std::string& text) override;
+  // The line read, or `initial` at the end of input.
+  std::string InputBox(const std::string& caption, const std::string& prompt,
+                       const std::string& initial) override;
+  // Prints the text and reads the answer: y or yes, n or no for Yes/No, any line for OK.
+  int MessageDlg(const std::string& text, int type, int buttons) override;
+  int ScreenWidth() override { return 0; }
+  int ScreenHeight() override { return 0; }
+  void ProcessMessages() override {}
+
+  // One line on standard error, as the program's error box would word it.
+  void ShowError(int code, const std::string& message);
+  void ShowFailure(const std::string& message);
+
+ private:
+  bool ReadLine(std::string& line);
+  void WriteLine(std::FILE* stream, const std::string& text);
+
+  std::FILE* in_;
+  std::FILE* out_;
+  std::FILE* err_;
+};
+
+// The answer that a line typed at a message dialog gives.
+int DialogAnswer(const std::string& line, int buttons);
+
+}  // namespace kivo_tool

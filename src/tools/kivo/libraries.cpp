@@ -1,0 +1,11 @@
+#include "tools/kivo/libraries.h"
+
+#include "libs/std_libraries.h"
+
+namespace kivo_tool {
+
+void RegisterScriptLibraries(kivo::TStaticCaller& caller) {
+  kivo::RegisterStdLibraries(caller);
+}
+
+}  // namespace kivo_tool

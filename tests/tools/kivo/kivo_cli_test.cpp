@@ -1,0 +1,121 @@
+// The kivo command as a user runs it: a real process, real files, separate output streams.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class KivoCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("kivo_cli_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs kivo with `args` (already quoted for the shell) inside the test's directory.
+  Outcome Run(const std::string& args) {
+    const std::string command = "cd '" + dir_.string() + "' && '" LUMAREST_BIN_DIR "/kivo' " + args +
+                                " </dev/null >out.txt 2>err.txt";
+    Outcome outcome;
+    const int raw = std::system(command.c_str());
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    outcome.out = ReadAll(dir_ / "out.txt");
+    outcome.err = ReadAll(dir_ / "err.txt");
+    return outcome;
+  }
+
+  fs::path dir_;
+};
+
+struct LineEnding {
+  const char* name;
+  const char* end;
+  bool lastLineEnded;
+};
+
+class KivoLineEndings : public KivoCli, public ::testing::WithParamInterface<LineEnding> {};
+
+// The script editor holds every line ended by CR LF, whatever the file used: a literal that
+// spans two lines holds CR LF, and a line comment ends at its line.
+TEST_P(KivoLineEndings, ScriptLinesAreJoinedWithCrLf) {
+  const std::string end = GetParam().end;
+  std::string script = "main()" + end + "{" + end + "  showmessage(\"a" + end + "b\"); // to the line end" +
+                       end + "  showmessage(\"next\");" + end + "}";
+  if (GetParam().lastLineEnded) script += end;
+  WriteAll(dir_ / "lines.kv", script);
+
+  const Outcome outcome = Run("lines.kv");
+
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, "a\r\nb\nnext\n");
+  EXPECT_EQ(outcome.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, KivoLineEndings,
+                         ::testing::Values(LineEnding{"Lf", "\n", true}, LineEnding{"CrLf", "\r\n", true},
+                                           LineEnding{"Cr", "\r", true}, LineEnding{"Unended", "\n", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KivoCli, UnreadableFileGivesStatusTwoAndAMessage) {
+  fs::create_directory(dir_ / "folder.kv");
+  for (const char* name : {"missing.kv", "folder.kv"}) {
+    const Outcome outcome = Run(name);
+    EXPECT_EQ(outcome.status, 2) << name;
+    EXPECT_THAT(outcome.err, StartsWith(std::string("kivo: cannot read ") + name)) << name;
+    EXPECT_EQ(outcome.out, "") << name;
+  }
+}
+
+TEST_F(KivoCli, HelpGoesToStandardOutput) {
+  const Outcome outcome = Run("--help");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_THAT(outcome.out, HasSubstr("Usage: kivo FILE"));
+  EXPECT_EQ(outcome.err, "");
+}
+
+TEST_F(KivoCli, WrongArgumentsShowUsageWithStatusTwo) {
+  for (const char* args : {"", "a.kv b.kv", "--no-such-option"}) {
+    const Outcome outcome = Run(args);
+    EXPECT_EQ(outcome.status, 2) << args;
+    EXPECT_THAT(outcome.err, HasSubstr("Usage: kivo FILE")) << args;
+  }
+}
+
+TEST_F(KivoCli, ErrorsGoToStandardErrorAndTheRunCompletes) {
+  WriteAll(dir_ / "errors.kv", "main()\n{\n  nosuch();\n  showmessage(\"after\");\n}\n");
+  const Outcome outcome = Run("errors.kv");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, "after\n");
+  EXPECT_EQ(outcome.err, "Error in script: 19, with log string: Undeclared function call.\n");
+}
+
+}  // namespace
