@@ -1,0 +1,90 @@
+#include "catalogue_json.h"
+
+#include <stdexcept>
+
+#include "byte_text_json.h"
+#include "iso_date.h"
+
+namespace lmo {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The members of `object`, checked against the keys it may have.
+const Json& ObjectWithKeys(const Json& object, std::initializer_list<const char*> keys,
+                           const std::string& what) {
+  if (!object.is_object()) throw std::invalid_argument(what + ": expected an object");
+  for (const auto& [key, value] : object.items()) {
+    bool known = false;
+    for (const char* k : keys) known = known || key == k;
+    if (!known) throw std::invalid_argument(what + ": unknown key \"" + key + "\"");
+  }
+  return object;
+}
+
+std::string TextMember(const Json& object, const char* key, const std::string& what) {
+  if (!object.contains(key)) return {};
+  return ByteTextFromJson(object[key], what + "." + key);
+}
+
+const Json& ArrayMember(const Json& object, const char* key, size_t capacity, const std::string& what) {
+  static const Json kEmpty = Json::array();
+  if (!object.contains(key)) return kEmpty;
+  const Json& array = object[key];
+  if (!array.is_array()) throw std::invalid_argument(what + "." + key + ": expected an array");
+  if (array.size() > capacity) {
+    throw std::invalid_argument(what + "." + key + ": more than " + std::to_string(capacity) + " entries");
+  }
+  return array;
+}
+
+common::DateTime DateMember(const Json& record, const std::string& what) {
+  if (!record.contains("date")) return 0;
+  const Json& value = record["date"];
+  const auto date = value.is_string() ? ParseIsoDate(value.get_ref<const std::string&>()) : std::nullopt;
+  if (!date) throw std::invalid_argument(what + ".date: expected a day written YYYY-MM-DD");
+  return *date;
+}
+
+}  // namespace
+
+Json CatalogueToJson(const catalogue::TDBClass& db, const catalogue::TScripts& scripts) {
+  Json updaters = Json::array();
+  for (int k = 1; k <= db.Updaters().Count(); ++k) updaters.push_back(ByteTextToJson(db.Updaters().Item(k)));
+  Json records = Json::array();
+  for (int n = 1; n <= db.Count(); ++n) {
+    const catalogue::TDBItem& item = db.Item(n);
+    records.push_back(Json{{"name", ByteTextToJson(item.Name)},
+                           {"comment", ByteTextToJson(item.Comment)},
+                           {"type", ByteTextToJson(item.Typ)},
+                           {"link", ByteTextToJson(item.Link)},
+                           {"date", FormatIsoDate(item.Date)}});
+  }
+  return Json{{"version", ByteTextToJson(db.Version())},
+              {"updaters", std::move(updaters)},
+              {"startScript", ByteTextToJson(scripts.start)},
+              {"finishScript", ByteTextToJson(scripts.finish)},
+              {"records", std::move(records)}};
+}
+
+catalogue::TScripts CatalogueFromJson(const Json& document, catalogue::TDBClass& db) {
+  ObjectWithKeys(document, {"version", "updaters", "startScript", "finishScript", "records"}, "catalogue");
+  db.SetVersion(TextMember(document, "version", "catalogue"));
+  const Json& updaters = ArrayMember(document, "updaters", catalogue::TUpdaters::kCapacity, "catalogue");
+  for (size_t k = 0; k < updaters.size(); ++k) {
+    db.Updaters().SetItem(db.AddUpdater(),
+                          ByteTextFromJson(updaters[k], "updaters[" + std::to_string(k) + "]"));
+  }
+  const Json& records = ArrayMember(document, "records", catalogue::TDBClass::kCapacity, "catalogue");
+  for (size_t n = 0; n < records.size(); ++n) {
+    const std::string what = "records[" + std::to_string(n) + "]";
+    const Json& record = ObjectWithKeys(records[n], {"name", "comment", "type", "link", "date"}, what);
+    const int number = db.AddItem(TextMember(record, "name", what), TextMember(record, "comment", what),
+                                  TextMember(record, "type", what), TextMember(record, "link", what));
+    db.Item(number).Date = DateMember(record, what);
+  }
+  return {TextMember(document, "startScript", "catalogue"),
+          TextMember(document, "finishScript", "catalogue")};
+}
+
+}  // namespace lmo

@@ -1,0 +1,105 @@
+#include "search_command.h"
+
+#include "iso_date.h"
+
+namespace lmo {
+namespace {
+
+bool StartsWith(const std::string& text, std::string_view prefix) {
+  return text.rfind(prefix, 0) == 0;
+}
+
+// --fields=name,comment,link,type: exactly the named fields; an empty list names none.
+bool ParseFields(std::string_view list, catalogue::TSearchCriteria& criteria) {
+  criteria.inName = criteria.inComment = criteria.inLink = criteria.inTyp = false;
+  while (!list.empty()) {
+    const size_t comma = list.find(',');
+    const std::string_view field = list.substr(0, comma);
+    if (field == "name") {
+      criteria.inName = true;
+    } else if (field == "comment") {
+      criteria.inComment = true;
+    } else if (field == "link") {
+      criteria.inLink = true;
+    } else if (field == "type") {
+      criteria.inTyp = true;
+    } else {
+      return false;
+    }
+    list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+  }
+  return true;
+}
+
+void AppendEscaped(std::string& line, const std::string& field) {
+  for (char c : field) {
+    switch (c) {
+      case '\t':
+        line += "\\t";
+        break;
+      case '\n':
+        line += "\\n";
+        break;
+      case '\r':
+        line += "\\r";
+        break;
+      case '\\':
+        line += "\\\\";
+        break;
+      default:
+        line.push_back(c);
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<SearchRequest> ParseSearchArguments(const std::vector<std::string>& arguments) {
+  SearchRequest request;
+  std::vector<std::string> positional;
+  int sortColumn = 0;
+  bool descending = false;
+  bool optionsEnded = false;
+  for (const std::string& argument : arguments) {
+    if (optionsEnded || !StartsWith(argument, "--")) {
+      positional.push_back(argument);
+    } else if (argument == "--") {
+      optionsEnded = true;
+    } else if (StartsWith(argument, "--fields=")) {
+      if (!ParseFields(std::string_view(argument).substr(9), request.criteria)) return std::nullopt;
+    } else if (argument == "--and" || argument == "--or") {
+      request.criteria.op =
+          argument == "--and" ? catalogue::SearchOperator::kAnd : catalogue::SearchOperator::kOr;
+    } else if (argument == "--case") {
+      request.criteria.caseSensitive = true;
+    } else if (StartsWith(argument, "--since=")) {
+      const auto day = ParseIsoDate(std::string_view(argument).substr(8));
+      if (!day) return std::nullopt;
+      request.criteria.applyDate = true;
+      request.criteria.date = catalogue::DateCriterionOnDay(*day);
+    } else if (StartsWith(argument, "--sort=") && argument.size() == 8 && argument[7] >= '0' &&
+               argument[7] <= '4') {
+      sortColumn = argument[7] - '0';
+    } else if (argument == "--desc") {
+      descending = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (positional.size() != 2) return std::nullopt;
+  request.dataFile = positional[0];
+  request.criteria.text = positional[1];
+  request.sort.Set(sortColumn, descending);
+  return request;
+}
+
+std::string FormatResultRow(const catalogue::TResultRow& row) {
+  std::string line = std::to_string(row.No);
+  for (const std::string* field : {&row.Name, &row.Type, &row.Comment, &row.Link}) {
+    line.push_back('\t');
+    AppendEscaped(line, *field);
+  }
+  return line;
+}
+
+}  // namespace lmo

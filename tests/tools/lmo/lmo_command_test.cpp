@@ -1,0 +1,234 @@
+// Runs the lmo tool as a user would, on real files, and looks at its output and exit status.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "common/text_file.h"
+
+namespace lmo {
+namespace {
+
+using namespace std::string_literals;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+class LmoTest : public ::testing::Test {
+ protected:
+  LmoTest() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "lumarest-lmo-XXXXXX").string();
+    dir_ = ::mkdtemp(pattern.data());
+  }
+  ~LmoTest() override { std::filesystem::remove_all(dir_); }
+
+  std::string File(const std::string& name) const { return (dir_ / name).string(); }
+
+  Outcome Lmo(const std::vector<std::string>& arguments) const {
+    const std::string out = File("stdout"), err = File("stderr");
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      ::dup2(outFd, 1);
+      ::dup2(errFd, 2);
+      std::vector<char*> argv{const_cast<char*>(kLmo)};
+      for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execv(kLmo, argv.data());
+      ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, common::LoadTextFile(out),
+            common::LoadTextFile(err)};
+  }
+
+  // A packed data file built from the small fixture catalogue.
+  std::string SmallCatalogue() {
+    const std::string lmo = File("small.lmo");
+    EXPECT_EQ(Lmo({"build", kSmallJson, lmo}).status, 0);
+    return lmo;
+  }
+
+  static constexpr const char* kLmo = LUMAREST_BIN_DIR "/lmo";
+  static constexpr const char* kSmallJson = LUMAREST_TESTDATA "/catalogue/small.json";
+
+ private:
+  std::filesystem::path dir_;
+};
+
+TEST_F(LmoTest, CompressMatchesTheReferenceAndDecompressInverts) {
+  const Outcome packed = Lmo({"compress", LUMAREST_SHARED_TESTDATA "/lzh/hello.in", File("hello.lz")});
+  EXPECT_EQ(packed.status, 0) << packed.err;
+  EXPECT_EQ(common::LoadTextFile(File("hello.lz")),
+            common::LoadTextFile(LUMAREST_SHARED_TESTDATA "/lzh/hello.lz"));
+
+  std::string bytes;
+  for (int i = 0; i < 3000; ++i) bytes.push_back(static_cast<char>(i * 7 % 256));
+  common::SaveTextFile(bytes, File("bytes"));
+  ASSERT_EQ(Lmo({"compress", File("bytes"), File("bytes.lz")}).status, 0);
+  ASSERT_EQ(Lmo({"decompress", File("bytes.lz"), File("bytes.out")}).status, 0);
+  EXPECT_EQ(common::LoadTextFile(File("bytes.out")), bytes);
+}
+
+TEST_F(LmoTest, DumpShowsTheCatalogueAndBuildOfItGivesTheSameFile) {
+  const std::string lmo = SmallCatalogue();
+  const Outcome dump = Lmo({"dump", lmo});
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  EXPECT_THAT(dump.out,
+              StartsWith("{\n  \"version\": \"0.9\",\n  \"updaters\": [\n    \"first@example.org\",\n"
+                         "    {\n      \"bytes\": \"j\xC3\xB6rg@example.org\"\n    }\n  ],\n"
+                         "  \"startScript\": \"main()\\r\\n{\\r\\n}\\r\\n\",\n"));
+  EXPECT_THAT(dump.out,
+              HasSubstr("\"name\": \"Zeta Player\",\n      \"comment\": \"plays\\tmusic\\\\fast\",\n"
+                        "      \"type\": \"program\",\n      \"link\": \"http://z/\",\n"
+                        "      \"date\": \"2004-03-05\"\n"));
+  common::SaveTextFile(dump.out, File("dump.json"));
+  ASSERT_EQ(Lmo({"build", File("dump.json"), File("again.lmo")}).status, 0);
+  EXPECT_EQ(common::LoadTextFile(File("again.lmo")), common::LoadTextFile(lmo));
+}
+
+TEST_F(LmoTest, UnpackWritesThePlainText) {
+  const std::string lmo = SmallCatalogue();
+  ASSERT_EQ(Lmo({"unpack", lmo, File("plain")}).status, 0);
+  const std::string plain = common::LoadTextFile(File("plain"));
+  EXPECT_THAT(plain, StartsWith("0.9\0"
+                                "4\0"
+                                "2\0"
+                                "first@example.org\0"
+                                "j\xF6rg@example.org\0"
+                                "main()\r\n{\r\n}\r\n\0"
+                                "\0"
+                                "Zeta Player\0plays\tmusic\\fast\0program\0"
+                                "http://z/\0"
+                                "2004\x01"
+                                "3\x01"
+                                "5\x01\0"s));
+  EXPECT_THAT(plain, testing::EndsWith("Caf\xE9\0\0book\0http://c/\0"
+                                       "2004\x01"
+                                       "3\x01"
+                                       "4\x01\0"s));
+}
+
+TEST_F(LmoTest, SearchPrintsEscapedRowsAndTheCount) {
+  const Outcome search = Lmo({"search", SmallCatalogue(), "--sort=4", "--fields=comment", "music"});
+  EXPECT_EQ(search.status, 0) << search.err;
+  EXPECT_EQ(search.out, "1\tZeta Player\tprogram\tplays\\tmusic\\\\fast\thttp://z/\nResult count: 1\n");
+  EXPECT_THAT(search.err, IsEmpty());
+  const Outcome lines = Lmo({"search", SmallCatalogue(), "\"line two\""});
+  EXPECT_EQ(lines.out, "2\talpha editor\tprogram\tline one\\r\\nline two\thttp://a/\nResult count: 1\n");
+}
+
+struct SearchCase {
+  std::vector<std::string> options;
+  std::string text;
+  std::vector<int> numbers;
+};
+
+class LmoSearchTest : public LmoTest, public ::testing::WithParamInterface<SearchCase> {};
+
+TEST_P(LmoSearchTest, OptionsSetTheCriteriaAndOrder) {
+  std::vector<std::string> arguments{"search", SmallCatalogue()};
+  arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());
+  arguments.push_back(GetParam().text);
+  const Outcome search = Lmo(arguments);
+  ASSERT_EQ(search.status, 0) << search.err;
+  std::istringstream lines(search.out);
+  std::vector<int> numbers;
+  std::string line;
+  while (std::getline(lines, line) && line.rfind("Result count: ", 0) != 0)
+    numbers.push_back(std::stoi(line));
+  EXPECT_EQ(numbers, GetParam().numbers);
+  EXPECT_EQ(line, "Result count: " + std::to_string(numbers.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LmoSearchTest,
+    ::testing::Values(SearchCase{{}, "", {2, 3, 4, 1}}, SearchCase{{"--sort=4"}, "", {1, 2, 3, 4}},
+                      SearchCase{{"--desc"}, "", {1, 4, 3, 2}},
+                      SearchCase{{"--sort=1", "--desc"}, "", {1, 2, 3, 4}},
+                      SearchCase{{"--fields=type"}, "program", {2, 1}}, SearchCase{{"--fields="}, "", {}},
+                      SearchCase{{"--and", "--fields="}, "zzz", {2, 3, 4, 1}},
+                      SearchCase{{"--and", "--fields=name,link"}, "a", {2}},
+                      SearchCase{{"--or"}, "ALPHA", {2}}, SearchCase{{"--case"}, "ALPHA", {}},
+                      SearchCase{{"--since=2004-03-05", "--sort=4"}, "", {1, 2}},
+                      SearchCase{{"--fields=name"}, "\xE9", {4}}, SearchCase{{"--"}, "--and", {}}));
+
+struct FailureCase {
+  std::vector<std::string> arguments;
+  int status;
+  std::string message;
+};
+
+class LmoFailureTest : public LmoTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(LmoFailureTest, ExitsWithTheStatusAndSaysWhy) {
+  common::SaveTextFile("\x40\0\0\0\x12\x34\x56"s, File("damaged.lmo"));
+  common::SaveTextFile("{\"records\": [{\"name\": \"x\", \"date\": \"2004-02-30\"}]}", File("bad-date.json"));
+  common::SaveTextFile("{\"version\": ", File("broken.json"));
+  std::vector<std::string> arguments;
+  for (const std::string& a : GetParam().arguments)
+    arguments.push_back(a.rfind("@", 0) == 0 ? File(a.substr(1)) : a);
+  const Outcome outcome = Lmo(arguments);
+  EXPECT_EQ(outcome.status, GetParam().status);
+  EXPECT_THAT(outcome.err, HasSubstr(GetParam().message));
+  EXPECT_THAT(outcome.out, IsEmpty());
+}
+
+const std::string kLoadFailed = "Error during loading a datafile, sorry.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LmoFailureTest,
+    ::testing::Values(FailureCase{{}, 2, "Usage:"}, FailureCase{{"frobnicate"}, 2, "Usage:"},
+                      FailureCase{{"dump"}, 2, "Usage:"}, FailureCase{{"compress", "@a"}, 2, "Usage:"},
+                      FailureCase{{"search", "@x.lmo"}, 2, "Usage:"},
+                      FailureCase{{"search", "@x.lmo", "--sort=5", "t"}, 2, "Usage:"},
+                      FailureCase{{"search", "@x.lmo", "--since=2004-2-3", "t"}, 2, "Usage:"},
+                      FailureCase{{"search", "@x.lmo", "--fields=name,typ", "t"}, 2, "Usage:"},
+                      FailureCase{{"search", "@x.lmo", "--verbose", "t"}, 2, "Usage:"},
+                      FailureCase{{"dump", "@damaged.lmo"}, 1, kLoadFailed},
+                      FailureCase{{"search", "@damaged.lmo", "x"}, 1, kLoadFailed},
+                      FailureCase{{"unpack", "@damaged.lmo", "@out"}, 1, kLoadFailed},
+                      FailureCase{{"dump", "@missing.lmo"}, 1, "missing.lmo"},
+                      FailureCase{{"decompress", "@missing", "@out"}, 1, "missing"},
+                      FailureCase{{"build", "@bad-date.json", "@out.lmo"}, 1, "records[0].date"},
+                      FailureCase{{"build", "@broken.json", "@out.lmo"}, 1, "parse"},
+                      FailureCase{{"build", "@broken.json", "@no/such/dir/out.lmo"}, 1, "parse"}));
+
+TEST_F(LmoTest, BuildRefusesWhatTheCatalogueCannotHold) {
+  std::string json = "{\"updaters\": [";
+  for (int k = 0; k < 51; ++k) json += (k ? ",\"" : "\"") + std::to_string(k) + "@x\"";
+  common::SaveTextFile(json + "]}", File("many.json"));
+  const Outcome outcome = Lmo({"build", File("many.json"), File("many.lmo")});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_THAT(outcome.err, HasSubstr("more than 50"));
+  EXPECT_FALSE(std::filesystem::exists(File("many.lmo")));
+
+  common::SaveTextFile("{\"records\": [{\"name\": \"a\\u0000b\"}]}", File("zero.json"));
+  const Outcome zero = Lmo({"build", File("zero.json"), File("zero.lmo")});
+  EXPECT_EQ(zero.status, 1);
+  EXPECT_THAT(zero.err, HasSubstr("Error during saving a datafile, sorry."));
+}
+
+TEST_F(LmoTest, HelpExplainsTheBytesForm) {
+  const Outcome help = Lmo({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_THAT(help.out, HasSubstr("{\"bytes\": \"...\"}"));
+  EXPECT_THAT(help.out, HasSubstr("Result count: N"));
+}
+
+}  // namespace
+}  // namespace lmo
