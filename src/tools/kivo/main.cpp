@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/failure.h"
+#include "common/text_ops.h"
 #include "engine/cline_parser.h"
 #include "engine/messages.h"
 #include "tools/kivo/console_host.h"
@@ -21,6 +22,8 @@ constexpr int kExitUnreadable = 2;
 
 constexpr char kUsage[] =
     "Usage: kivo FILE\n"
+    "       kivo --functions\n"
+    "       kivo --constants\n"
     "       kivo --help\n"
     "\n"
     "Runs the Kivo program in FILE: its top-level statements, then main().\n"
@@ -28,6 +31,10 @@ constexpr char kUsage[] =
     "from standard input (y/yes or n/no for Yes/No dialogs). Script errors are printed\n"
     "on standard error as \"Error in script: CODE, with log string: MESSAGE\" and the\n"
     "script goes on. Include files are looked up from the current directory.\n"
+    "\n"
+    "--functions lists every library function, one per line:\n"
+    "LIBRARY<TAB>NAME<TAB>PARAMS<TAB>DOC, in declaration order. --constants lists the\n"
+    "predeclared variables: NAME<TAB>KIND<TAB>VALUE<TAB>DESCRIPTION.\n"
     "\n"
     "Exit status: 0 after a run, 1 when a failure stopped the run, 2 when FILE cannot\n"
     "be read or the arguments are wrong.\n";
@@ -58,12 +65,38 @@ int RunScript(const std::string& path) {
   return kExitRun;
 }
 
+// A program with every library declared, for the two listings.
+void ListDeclarations(bool functions) {
+  kivo::TCLineParser program;
+  kivo_tool::RegisterScriptLibraries(program.StaticCaller());
+  program.StaticCaller().DeclareLibraries();
+  kivo::TFunctionHolder& holder = program.FunctionHolder();
+  if (functions) {
+    for (int i = 1; i <= holder.FunctionCount(); ++i) {
+      const kivo::TFunction* f = holder.FunctionAt(i);
+      if (f->kind != kivo::kLibraryFunction) continue;
+      std::printf("%s\t%s\t%s\t%s\n", f->library.c_str(), f->name.c_str(), f->Params.c_str(), f->Doc.c_str());
+    }
+    return;
+  }
+  kivo::TVarHandler& global = holder.GlobalScope();
+  for (int i = 1; i <= global.EntryCount(); ++i) {
+    const kivo::TVarEntry* entry = global.EntryAt(i);
+    std::printf("%s\t%s\t%s\t%s\n", common::LowerCase(entry->name).c_str(), kivo::KindWord(entry->kind),
+                global.EntryValueText(i).c_str(), entry->description.c_str());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     std::fputs(kUsage, stdout);
+    return kExitRun;
+  }
+  if (args.size() == 1 && (args[0] == "--functions" || args[0] == "--constants")) {
+    ListDeclarations(args[0] == "--functions");
     return kExitRun;
   }
   if (args.size() == 1 && !args[0].starts_with('-')) return RunScript(args[0]);
