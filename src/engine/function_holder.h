@@ -41,6 +41,7 @@ struct TFunction {
 
   // Statement list built from `body`.
   void BuildStatementList();
+  void AppendStatement(std::string statement);
   // Parsed forms, made on first use.
   const std::vector<std::shared_ptr<const StatementNode>>& StatementNodes();
   const ParameterList& Parameters();
@@ -76,7 +77,8 @@ class TFunctionHolder {
 
   // Adds a script function (preparation). Reports 46 for a taken name (the entry is still made
   // but stays unreachable) and 46 when the table is full.
-  TFunction& AddFunction(std::string_view name, bool isMain, std::string_view parameters, std::string_view body);
+  TFunction& AddFunction(std::string_view name, bool isMain, std::string_view parameters,
+                         std::string_view body);
   // Adds a library function entry under `name` (lower-cased in the table), same reports.
   TFunction& AddLibraryFunction(std::string_view name, std::string_view library);
   TFunction* FindFunction(std::string_view name) const;

@@ -22,8 +22,9 @@ using CallProcedure = void (*)(TVarHandlerStack& chain, TFunctionHolder& holder,
                                const std::string& name, TResultHandler& result);
 using DeclareProcedure = void (*)(TFunctionHolder& holder);
 // An object library: routines bound to the object they belong to.
-using CallMethod = std::function<void(TVarHandlerStack& chain, TFunctionHolder& holder, TVarHandler& arguments,
-                                      const std::string& name, TResultHandler& result)>;
+using CallMethod =
+    std::function<void(TVarHandlerStack& chain, TFunctionHolder& holder, TVarHandler& arguments,
+                       const std::string& name, TResultHandler& result)>;
 using DeclareMethod = std::function<void(TFunctionHolder& holder)>;
 
 // The host libraries of one program and the dispatch of library calls.
@@ -41,6 +42,8 @@ class TStaticCaller {
   void DeclareLibraries();
   // Calls every library registered under the library name of `name`; failures end the dispatch.
   void CallStatic(const std::string& name, TResultHandler& result);
+  // The same for an entry the engine already resolved.
+  void CallStatic(const TFunction& function, TResultHandler& result);
 
   int ProcedureCount() const { return static_cast<int>(procedures_.size()); }
   int ObjectCount() const { return static_cast<int>(objects_.size()); }
@@ -72,7 +75,8 @@ class TStaticCaller {
 TFunction& DeclareStaticFunction(TFunctionHolder& holder, std::string_view name, std::string_view library);
 void DeclareStringVar(TVarHandler& scope, std::string_view name, const std::string& text,
                       std::string description = {});
-void DeclareIntVar(TVarHandler& scope, std::string_view name, std::int32_t value, std::string description = {});
+void DeclareIntVar(TVarHandler& scope, std::string_view name, std::int32_t value,
+                   std::string description = {});
 void DeclareFloatVar(TVarHandler& scope, std::string_view name, double value, std::string description = {});
 // The variable's value lives in the host's `storage`, e.g. BindHostVar(scope, &canClose, "canclose", kBool).
 void BindHostVar(TVarHandler& scope, CellRef storage, std::string_view name, Kind kind);

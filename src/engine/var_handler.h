@@ -12,6 +12,7 @@
 namespace kivo {
 
 class TFunctionHolder;
+struct Reference;
 
 inline constexpr int kGlobalScopeCapacity = 1000;
 inline constexpr int kCallScopeCapacity = 100;
@@ -71,12 +72,11 @@ class TVarHandler {
   std::uint64_t serial() const { return serial_; }
 
  private:
+  friend class TVarHandlerStack;
   struct Pools;
-  struct Subscripts;
 
   CellRef TakeSlot(Kind kind, std::uint16_t& slot);
   void FreeSlot(Kind kind, std::uint16_t slot);
-  Subscripts EvaluateSubscripts(std::string_view reference);
   template <typename Store>
   void ForEachMatch(std::string_view reference, Store store);
 
@@ -101,6 +101,8 @@ class TVarHandlerStack {
 
   // Lookup for reading: the innermost scope that found the name, or the literal reading.
   TResultHandler FindValue(std::string_view reference);
+  // The same for a reference already taken apart from `text`.
+  TResultHandler FindValue(const Reference& reference, std::string_view text);
   // Lookup for writing: only declared entries count; kNone and no scope when nothing holds it.
   Kind FindTarget(std::string_view reference, TVarHandler** scope);
   // Stores `value` (of the target's kind) into the variable FindTarget finds. Reports 8 for an

@@ -1,0 +1,68 @@
+#include "engine/cline_parser.h"
+
+#include "engine/call_machinery.h"
+#include "engine/large_stack.h"
+#include "engine/messages.h"
+#include "engine/preparation.h"
+
+namespace kivo {
+
+TCLineParser::TCLineParser()
+    : holder_(std::make_unique<TFunctionHolder>()),
+      chain_(std::make_unique<TVarHandlerStack>(*holder_)),
+      calls_(std::make_unique<TFunctionCallStack>(*holder_)),
+      caller_(std::make_unique<TStaticCaller>(*holder_)) {
+  holder_->Attach(*chain_, *calls_, *caller_);
+}
+
+TCLineParser::~TCLineParser() = default;
+
+void TCLineParser::SetHost(Host& host) {
+  holder_->SetHost(host);
+}
+Host& TCLineParser::host() {
+  return holder_->host();
+}
+
+void TCLineParser::SetProcessMessagesHook(std::function<void()> hook) {
+  holder_->SetProcessMessagesHook(std::move(hook));
+}
+
+void TCLineParser::Prepare() {
+  chain_->Push(holder_->GlobalScope());
+  RunOnLargeStack([this] { source_ = PrepareText(source_, *holder_); });
+}
+
+void TCLineParser::Run(std::string source) {
+  source_ = std::move(source);
+  Prepare();
+  RunMain();
+}
+
+void TCLineParser::RunMain() {
+  ClearTrace();
+  TFunction& outer = holder_->OuterDeclarations();
+  outer.AppendStatement("main()");
+  RunOnLargeStack([&] { CallResolved(*calls_, &outer, outer.name, {}); });
+}
+
+void TCLineParser::RunResident() {
+  ClearTrace();
+  RunOnLargeStack([this] {
+    TFunction& outer = holder_->OuterDeclarations();
+    StartKeptCall(*calls_, &outer, outer.name);
+    StartKeptCall(*calls_, holder_->FindFunction("main"), "main");
+  });
+}
+
+void TCLineParser::ReleaseFrame() {
+  if (chain_->Depth() == 0) return;
+  chain_->Pop();
+  TFunctionCall* call = calls_->Innermost();
+  if (!call) return;
+  // The chain must not keep the scope of the call that goes.
+  if (chain_->Innermost() == &call->scope) chain_->Pop();
+  calls_->End();
+}
+
+}  // namespace kivo

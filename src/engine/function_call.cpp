@@ -1,0 +1,269 @@
+#include "engine/function_call.h"
+
+#include "common/failure.h"
+#include "engine/call_machinery.h"
+#include "engine/conversions.h"
+#include "engine/expression_parser.h"
+#include "engine/function_holder.h"
+#include "engine/large_stack.h"
+#include "engine/messages.h"
+#include "engine/parameters.h"
+#include "engine/statement.h"
+#include "engine/static_caller.h"
+#include "engine/text_split.h"
+
+namespace kivo {
+namespace {
+
+// Binds argument `argument` to parameter `position` (from 1) of the call's scope.
+void BindParameter(TFunctionCall& call, const Parameter& parameter, int position,
+                   const std::string& argument) {
+  TFunctionHolder& holder = call.holder;
+  TVarHandlerStack& chain = holder.ScopeChain();
+  if (parameter.byReference) {
+    const TResultHandler found = chain.FindValue(argument);
+    if (found.reference.cell() == nullptr) {
+      ReportError(49);
+      return;
+    }
+    if (found.kind == parameter.kind) {
+      call.scope.BindEntry(found.reference, parameter.name, parameter.kind);
+    } else if (parameter.kind != kNone && found.kind == ArrayKindOf(parameter.kind)) {
+      call.scope.BindEntry(found.reference, parameter.name.substr(0, parameter.name.find('[')), found.kind);
+    } else {
+      ReportError(50);
+    }
+    return;
+  }
+  if (parameter.kind == kNone) {
+    ReportError(4);
+  } else if (parameter.name.empty()) {
+    ReportError(5);
+  } else {
+    call.scope.Declare(parameter.name, parameter.kind);
+  }
+  TExpressionParser parser(holder);
+  const CellRef cell = call.scope.EntryStorage(position);
+  const Kind kind = call.scope.EntryKind(position);
+  switch (kind) {
+    case kString:
+      cell.WriteText(parser.EvaluateText(argument));
+      break;
+    case kFloat:
+      cell.WriteFloat(static_cast<double>(parser.Evaluate(argument)));
+      break;
+    case kInt:
+      cell.WriteInt(RoundToInt32(parser.Evaluate(argument)));
+      break;
+    case kBool:
+      cell.WriteBool(IsTrue(parser.Evaluate(argument)));
+      break;
+    case kFunction: {
+      const TResultHandler found = chain.FindValue(argument);
+      if (found.kind == kString || found.kind == kFunction) {
+        cell.WriteText(found.stringValue);
+      } else {
+        ReportError(29);
+      }
+      break;
+    }
+    case kPointer: {
+      bool ok = true;
+      const CellRef target = PointerSource(holder, argument, ok);
+      if (ok) call.scope.SetTarget(call.scope.EntryAt(position)->name, target);
+      break;
+    }
+    case kNone:
+      ReportError(21);
+      break;
+    default: {
+      const TResultHandler found = chain.FindValue(argument);
+      if (found.kind == kString || found.kind == kind) {
+        cell.WriteText(found.stringValue);
+      } else {
+        ReportError(41);
+      }
+      break;
+    }
+  }
+}
+
+// Checks the counts and binds every parameter; false when the call must end.
+bool BindParameters(TFunctionCall& call, TFunction& function) {
+  const ParameterList& list = function.Parameters();
+  const int parameters = CountFields(function.Params);
+  const int arguments = parameters == 0
+                            ? (CountOutside(call.arguments, ',', Nesting::kParensBrackets) > 0 ? 1 : 0)
+                            : CountFields(call.arguments);
+  if (parameters != arguments) {
+    ReportError(13);
+    return false;
+  }
+  if (parameters == 0) return true;
+  const std::vector<std::string> fields = SplitOutside(call.arguments, ',', Nesting::kAll);
+  for (int i = 0; i < parameters; ++i) {
+    const size_t index = static_cast<size_t>(i);
+    const std::string& argument = index < fields.size() ? fields[index] : std::string();
+    if (index < list.parameters.size()) BindParameter(call, list.parameters[index], i + 1, argument);
+  }
+  return true;
+}
+
+void RunStatements(TFunctionCall& call, TFunction& function) {
+  TFunctionHolder& holder = call.holder;
+  // The list may grow while it runs (RunMain appends main()); index access stays valid.
+  const auto& nodes = function.StatementNodes();
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    if (call.exitFlag) {
+      call.exitFlag = false;
+      break;
+    }
+    if (holder.Halted) break;
+    holder.CallHook();
+    const std::shared_ptr<const StatementNode> node = nodes[i];
+    Execute(call, *node);
+  }
+}
+
+// Binds, pushes the scope and runs the body. `pushed` tells the caller to pop the scope.
+void RunCall(TFunctionCall& call, bool& pushed) {
+  TFunctionHolder& holder = call.holder;
+  if (!call.function) call.function = holder.FindFunction(call.name);
+  if (!call.function) {
+    ReportError(19);
+    return;
+  }
+  TFunction& function = *call.function;
+  if (!BindParameters(call, function)) return;
+  holder.ScopeChain().Push(call.scope);
+  pushed = true;
+  if (function.kind != kLibraryFunction) {
+    RunStatements(call, function);
+    return;
+  }
+  if (call.exitFlag) {
+    call.exitFlag = false;
+    return;
+  }
+  if (holder.Halted) return;
+  holder.CallHook();
+  TResultHandler result;
+  holder.StaticCaller().CallStatic(function, result);
+  LastCallResult() = std::move(result);
+}
+
+// Pops the call's scope and frees the call however the call ends.
+class CallGuard {
+ public:
+  CallGuard(TFunctionCallStack& calls, TFunctionCall& call) : calls_(calls), call_(call) {}
+  ~CallGuard() {
+    if (pushed) RemoveScope(call_.holder.ScopeChain(), call_.scope);
+    calls_.End();
+  }
+  CallGuard(const CallGuard&) = delete;
+  CallGuard& operator=(const CallGuard&) = delete;
+
+  bool pushed = false;
+
+ private:
+  static void RemoveScope(TVarHandlerStack& chain, TVarHandler& scope) {
+    if (chain.Innermost() == &scope) chain.Pop();
+  }
+
+  TFunctionCallStack& calls_;
+  TFunctionCall& call_;
+};
+
+}  // namespace
+
+CellRef PointerSource(TFunctionHolder& holder, std::string_view source, bool& ok) {
+  ok = true;
+  const size_t open = source.find('(');
+  if (open == 0) return {};
+  if (open != std::string_view::npos) {
+    const size_t length = source.size() >= open + 2 ? source.size() - open - 2 : 0;
+    CallFunction(holder.CallStack(), source.substr(0, open), source.substr(open + 1, length));
+    const TResultHandler& result = LastCallResult();
+    if (result.kind == kPointer) return result.reference;
+    ReportError(54);
+    return {};
+  }
+  const TResultHandler value = holder.ScopeChain().FindValue(source);
+  if (value.kind == kNone) {
+    ReportError(8);
+    ok = false;
+  }
+  return value.reference;
+}
+
+TFunctionCall::TFunctionCall(TFunctionHolder& owner, std::string_view calledName,
+                             std::string_view calledArguments)
+    : scope(owner, kCallScopeCapacity), name(calledName), arguments(calledArguments), holder(owner) {}
+
+TFunctionCallStack::~TFunctionCallStack() {
+  while (!calls_.empty()) calls_.pop_back();
+}
+
+TFunctionCall& TFunctionCallStack::Begin(std::string_view name, std::string_view arguments) {
+  calls_.push_back(std::make_unique<TFunctionCall>(holder_, name, arguments));
+  return *calls_.back();
+}
+
+void TFunctionCallStack::End() {
+  if (!calls_.empty()) calls_.pop_back();
+}
+
+TFunctionCall* CurrentCall(TFunctionCallStack& calls) {
+  return calls.Innermost();
+}
+
+TResultHandler& LastCallResult() {
+  static TResultHandler result;
+  return result;
+}
+
+void CallResolved(TFunctionCallStack& calls, TFunction* function, std::string_view name,
+                  std::string_view arguments) {
+  TFunctionHolder& holder = calls.holder();
+  if (holder.Halted) return;
+  holder.CallHook();
+  if (calls.Depth() >= kMaxCalls) {
+    ReportError(20);
+    return;
+  }
+  TFunctionCall& call = calls.Begin(name, arguments);
+  call.function = function;
+  CallGuard guard(calls, call);
+  try {
+    RunCall(call, guard.pushed);
+  } catch (const common::Failure&) {
+    // A run-time failure ends the call silently; the result is what it stored so far.
+  }
+  if (!call.function || call.function->kind != kLibraryFunction) LastCallResult() = call.result;
+}
+
+void CallFunction(TFunctionCallStack& calls, std::string_view name, std::string_view arguments) {
+  CallResolved(calls, calls.holder().FindFunction(name), name, arguments);
+}
+
+void StartKeptCall(TFunctionCallStack& calls, TFunction* function, std::string_view name) {
+  TFunctionHolder& holder = calls.holder();
+  if (holder.Halted) return;
+  holder.CallHook();
+  if (calls.Depth() >= kMaxCalls) {
+    ReportError(20);
+    return;
+  }
+  TFunctionCall& call = calls.Begin(name, {});
+  call.function = function;
+  bool pushed = false;
+  RunCall(call, pushed);
+  if (!call.function || call.function->kind != kLibraryFunction) LastCallResult() = call.result;
+}
+
+void ExecuteStatement(TFunctionCall& call, std::string_view text) {
+  const std::shared_ptr<const StatementNode> node = ParseStatement(text);
+  RunOnLargeStack([&] { Execute(call, *node); });
+}
+
+}  // namespace kivo

@@ -1,0 +1,120 @@
+#include "engine/function_holder.h"
+
+#include "common/text_ops.h"
+#include "engine/messages.h"
+#include "engine/parameters.h"
+#include "engine/statement.h"
+#include "engine/text_split.h"
+
+namespace kivo {
+
+TFunction::TFunction() = default;
+TFunction::~TFunction() = default;
+
+void TFunction::BuildStatementList() {
+  statements = SplitOutside(body, ';', Nesting::kAll);
+  // A body without any ';' is one statement; otherwise the text after the last ';' is dropped.
+  if (statements.size() > 1) statements.pop_back();
+  nodesBuilt_ = false;
+}
+
+void TFunction::AppendStatement(std::string statement) {
+  statements.push_back(std::move(statement));
+  nodesBuilt_ = false;
+}
+
+const std::vector<std::shared_ptr<const StatementNode>>& TFunction::StatementNodes() {
+  if (!nodesBuilt_) {
+    nodes_.clear();
+    for (const std::string& statement : statements) nodes_.push_back(ParseStatement(statement));
+    nodesBuilt_ = true;
+  }
+  return nodes_;
+}
+
+const ParameterList& TFunction::Parameters() {
+  if (!parameters_ || parametersText_ != Params) {
+    parameters_ = std::make_unique<ParameterList>(ParseParameters(Params));
+    parametersText_ = Params;
+  }
+  return *parameters_;
+}
+
+TFunctionHolder::TFunctionHolder() : global_(std::make_unique<TVarHandler>(*this, kGlobalScopeCapacity)) {
+  outer_.name = "outerdeclarations";
+}
+
+TFunctionHolder::~TFunctionHolder() = default;
+
+void TFunctionHolder::Attach(TVarHandlerStack& chain, TFunctionCallStack& calls, TStaticCaller& caller) {
+  chain_ = &chain;
+  calls_ = &calls;
+  caller_ = &caller;
+}
+
+std::int32_t TFunctionHolder::Insert(std::string_view name, std::int32_t number) {
+  TSearchCharacterTree* node = &root_;
+  for (char c : name) {
+    auto& child = node->children[static_cast<unsigned char>(c)];
+    if (!child) child = std::make_unique<TSearchCharacterTree>();
+    node = child.get();
+  }
+  if (node->number != -1) return node->number;
+  node->number = number;
+  return number;
+}
+
+TFunction& TFunctionHolder::Add(std::unique_ptr<TFunction> function) {
+  TFunction& added = *function;
+  if (FunctionCount() >= kMaxFunctions) {
+    ReportError(46);
+    refused_.push_back(std::move(function));
+    return added;
+  }
+  const std::int32_t number = FunctionCount() + 1;
+  if (Insert(common::LowerCase(added.name), number) != number) {
+    ReportError(46);
+    refused_.push_back(std::move(function));
+    return added;
+  }
+  table_.push_back(std::move(function));
+  return added;
+}
+
+TFunction& TFunctionHolder::AddFunction(std::string_view name, bool isMain, std::string_view parameters,
+                                        std::string_view body) {
+  auto function = std::make_unique<TFunction>();
+  function->kind = isMain ? kMainFunction : kScriptFunction;
+  function->name = std::string(name);
+  function->Params = std::string(parameters);
+  function->body = std::string(body);
+  function->BuildStatementList();
+  return Add(std::move(function));
+}
+
+TFunction& TFunctionHolder::AddLibraryFunction(std::string_view name, std::string_view library) {
+  auto function = std::make_unique<TFunction>();
+  function->kind = kLibraryFunction;
+  function->name = std::string(name);
+  function->library = std::string(library);
+  return Add(std::move(function));
+}
+
+TFunction* TFunctionHolder::FindFunction(std::string_view name) const {
+  const TSearchCharacterTree* node = &root_;
+  for (char c : name) {
+    node = node->children[static_cast<unsigned char>(c)].get();
+    if (!node) return nullptr;
+  }
+  return node->number > 0 ? table_[static_cast<size_t>(node->number - 1)].get() : nullptr;
+}
+
+TFunction* TFunctionHolder::FunctionAt(int number) const {
+  return number >= 1 && number <= FunctionCount() ? table_[static_cast<size_t>(number - 1)].get() : nullptr;
+}
+
+void TFunctionHolder::SetProcessMessagesHook(std::function<void()> hook) {
+  hook_ = std::move(hook);
+}
+
+}  // namespace kivo

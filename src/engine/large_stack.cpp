@@ -1,0 +1,96 @@
+#include "engine/large_stack.h"
+
+#include <sys/mman.h>
+#include <ucontext.h>
+
+#include <exception>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define LUMAREST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LUMAREST_ASAN 1
+#endif
+#endif
+
+#ifdef LUMAREST_ASAN
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace kivo {
+namespace {
+
+// Address space only: pages are committed as the stack grows into them.
+constexpr size_t kStackSize = size_t{1} << 30;
+
+struct Switch {
+  ucontext_t caller{};
+  ucontext_t fiber{};
+  void* stack = nullptr;
+  bool active = false;
+  const std::function<void()>* work = nullptr;
+  std::exception_ptr failure;
+  const void* callerBottom = nullptr;
+  size_t callerSize = 0;
+  void* fakeStack = nullptr;
+};
+
+thread_local Switch current;
+
+void EnterFiber() {
+#ifdef LUMAREST_ASAN
+  __sanitizer_start_switch_fiber(&current.fakeStack, current.stack, kStackSize);
+#endif
+  swapcontext(&current.caller, &current.fiber);
+#ifdef LUMAREST_ASAN
+  __sanitizer_finish_switch_fiber(current.fakeStack, nullptr, nullptr);
+#endif
+}
+
+void Trampoline() {
+#ifdef LUMAREST_ASAN
+  __sanitizer_finish_switch_fiber(nullptr, &current.callerBottom, &current.callerSize);
+#endif
+  try {
+    (*current.work)();
+  } catch (...) {
+    current.failure = std::current_exception();
+  }
+#ifdef LUMAREST_ASAN
+  __sanitizer_start_switch_fiber(nullptr, current.callerBottom, current.callerSize);
+#endif
+  swapcontext(&current.fiber, &current.caller);
+}
+
+}  // namespace
+
+bool OnLargeStack() {
+  return current.active;
+}
+
+void RunSwitched(const std::function<void()>& work) {
+  if (!current.stack) {
+    void* stack =
+        mmap(nullptr, kStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (stack == MAP_FAILED) throw std::bad_alloc();
+    current.stack = stack;
+  }
+  getcontext(&current.fiber);
+  current.fiber.uc_stack.ss_sp = current.stack;
+  current.fiber.uc_stack.ss_size = kStackSize;
+  current.fiber.uc_link = nullptr;
+  makecontext(&current.fiber, Trampoline, 0);
+  current.work = &work;
+  current.failure = nullptr;
+  current.active = true;
+  EnterFiber();
+  current.active = false;
+  if (current.failure) {
+    std::exception_ptr failure = current.failure;
+    current.failure = nullptr;
+    std::rethrow_exception(failure);
+  }
+}
+
+}  // namespace kivo

@@ -1,0 +1,202 @@
+#include "engine/preparation.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "common/text_file.h"
+#include "common/text_ops.h"
+#include "engine/expression_parser.h"
+#include "engine/function_holder.h"
+#include "engine/messages.h"
+#include "engine/text_split.h"
+
+namespace kivo {
+namespace {
+
+constexpr std::string_view kInclude = "#include ";
+
+std::string Quoted(std::string_view value) {
+  return "\"" + ReplaceAll(value, "\"", "\"\"") + "\"";
+}
+
+// An included file: literals, comments, its own includes when it is the first level, case and blanks.
+std::string PrepareIncluded(std::string_view text, TFunctionHolder& holder, int& includeCounter,
+                            bool nested) {
+  std::string prepared = ReplaceLiterals(text, "strconst", includeCounter, holder);
+  prepared = RemoveComments(prepared);
+  if (!nested) prepared = SpliceIncludes(prepared, holder, includeCounter, true);
+  return NormaliseBlanks(prepared);
+}
+
+}  // namespace
+
+std::string ReplaceLiterals(std::string_view source, std::string_view prefix, int& counter,
+                            TFunctionHolder& holder) {
+  const std::string reserved = prefix == "strconst" ? "strconst" : "stringconstant";
+  if (source.find(reserved) != std::string_view::npos) ReportError(3);
+  std::string text(source);
+  std::vector<std::pair<std::string, std::string>> literals;  // name, value
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] != '"') {
+      ++i;
+      continue;
+    }
+    std::string value;
+    size_t j = i + 1;
+    bool closed = false;
+    while (j < text.size()) {
+      if (text[j] != '"') {
+        value += text[j++];
+      } else if (j + 1 < text.size() && text[j + 1] == '"') {
+        value += '"';
+        j += 2;
+      } else {
+        // A quote that ends the whole text closes nothing.
+        closed = j + 1 < text.size();
+        break;
+      }
+    }
+    if (!closed) break;
+    const std::string name = std::string(prefix) + std::to_string(++counter);
+    TVarHandler& global = holder.GlobalScope();
+    global.Declare(name, kString);
+    global.SetString(name, value);
+    literals.emplace_back(name, std::move(value));
+    i = j + 1;
+  }
+  for (const auto& [name, value] : literals) {
+    const std::string quoted = Quoted(value);
+    const size_t at = text.find(quoted);
+    if (at != std::string::npos) text.replace(at, quoted.size(), name);
+  }
+  return text;
+}
+
+std::string RemoveComments(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text.substr(i, 2) == "//") {
+      const size_t cr = text.find('\r', i + 2);
+      i = cr == std::string_view::npos ? text.size() : cr + 1;
+    } else if (text.substr(i, 2) == "/*") {
+      const size_t end = text.find("*/", i + 2);
+      i = end == std::string_view::npos ? text.size() : end + 2;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
+std::string NormaliseBlanks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '\t' || c == '\r' || c == '\n') continue;
+    if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+    out += common::LowerAscii(c);
+  }
+  for (char c : std::string_view(";+)({}[]-=/<>,.*:")) {
+    const std::string before{' ', c};
+    const std::string after{c, ' '};
+    out = ReplaceAll(out, before, std::string(1, c));
+    out = ReplaceAll(out, after, std::string(1, c));
+  }
+  return out;
+}
+
+std::string SpliceIncludes(std::string_view source, TFunctionHolder& holder, int& includeCounter,
+                           bool nested) {
+  std::string text(source);
+  size_t from = 0;
+  while (true) {
+    const size_t at = text.find(kInclude, from);
+    if (at == std::string::npos || at + kInclude.size() >= text.size()) break;
+    const size_t semicolon = text.find(';', at);
+    const size_t end = semicolon == std::string::npos ? text.size() : semicolon + 1;
+    const std::string directive =
+        text.substr(at, (semicolon == std::string::npos ? text.size() : semicolon) - at);
+    text.erase(at, end - at);
+    from = at;
+    const std::string expression = directive.substr(directive.find(' ') + 1);
+    if (Trimmed(expression).empty()) {
+      ReportError(30);
+      continue;
+    }
+    const std::string fileName = TExpressionParser(holder).EvaluateText(expression);
+    std::error_code error;
+    if (fileName.empty() || !std::filesystem::exists(fileName, error)) {
+      ReportError(31);
+      continue;
+    }
+    const std::string included =
+        PrepareIncluded(common::LoadTextFile(fileName), holder, includeCounter, nested);
+    text.insert(at, included);
+    from = at + included.size();
+  }
+  return text;
+}
+
+std::string SeparateBraces(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  int depth = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '{') {
+      if (depth == 0 && (out.empty() || out.back() != ';')) out += ';';
+      ++depth;
+      out += c;
+      continue;
+    }
+    out += c;
+    if (c != '}') continue;
+    --depth;
+    if (depth <= 0 || i + 1 >= text.size() || text[i + 1] == ';') continue;
+    const std::string next = common::LowerCase(text.substr(i + 1, 5));
+    const bool joins = next.compare(0, 4, "else") == 0 || next == "while";
+    if (!joins) out += ';';
+  }
+  return out;
+}
+
+void SplitDefinitions(std::string_view text, TFunctionHolder& holder) {
+  const std::vector<std::string> pieces = SplitOutside(text, ';', Nesting::kAll);
+  TFunction& outer = holder.OuterDeclarations();
+  for (size_t i = 0; i + 1 < pieces.size(); ++i) {
+    const std::string_view piece = pieces[i];
+    const size_t brace = piece.rfind('}');
+    const std::string_view part = brace == std::string_view::npos ? piece : piece.substr(brace + 1);
+    if (part.find('(') == std::string_view::npos) {
+      outer.body.append(Trimmed(part)).append(";");
+      continue;
+    }
+    const std::string_view next = pieces[i + 1];
+    const size_t lastBrace = next.rfind('}');
+    const std::string_view body =
+        Trimmed(lastBrace == std::string_view::npos ? std::string_view() : next.substr(0, lastBrace + 1));
+    if (body.empty() || body.front() != '{') ReportError(1);
+    const size_t open = part.find('(');
+    const std::string_view name = Trimmed(part.substr(0, open));
+    const std::string_view parameters = part.substr(open + 1, part.size() - open - 2);
+    holder.AddFunction(common::LowerCase(name), name == "main", parameters, BetweenFirstAndLast(body, '{'));
+  }
+  outer.BuildStatementList();
+}
+
+std::string PrepareText(std::string_view source, TFunctionHolder& holder) {
+  int literalCounter = 0;
+  int includeCounter = 0;
+  std::string text = ReplaceLiterals(source, "stringconstant", literalCounter, holder);
+  text = RemoveComments(text);
+  text = NormaliseBlanks(text);
+  text = SpliceIncludes(text, holder, includeCounter, false);
+  text = SeparateBraces(text);
+  SplitDefinitions(text, holder);
+  return text;
+}
+
+}  // namespace kivo

@@ -1,0 +1,340 @@
+#include "engine/call_machinery.h"
+#include "engine/conversions.h"
+#include "engine/expression_parser.h"
+#include "engine/function_call.h"
+#include "engine/function_holder.h"
+#include "engine/messages.h"
+#include "engine/statement.h"
+#include "engine/static_caller.h"
+
+namespace kivo {
+namespace {
+
+struct CallText {
+  std::string name;
+  std::string arguments;
+};
+
+// "name(arguments)" of an array or pointer source: the text before the first '(' and the text
+// between it and the last character.
+CallText SplitCall(std::string_view text) {
+  const size_t open = text.find('(');
+  const size_t length = text.size() >= open + 2 ? text.size() - open - 2 : 0;
+  return {std::string(text.substr(0, open)), std::string(text.substr(open + 1, length))};
+}
+
+bool StopsRound(const TFunctionCall& call) {
+  return call.exitFlag || call.holder.Halted;
+}
+
+// Clears a set break flag and says the loop must stop.
+bool BreakTaken(TFunctionCall& call) {
+  if (!call.breakFlag) return false;
+  call.breakFlag = false;
+  return true;
+}
+
+class Executor {
+ public:
+  explicit Executor(TFunctionCall& call) : call_(call), holder_(call.holder), parser_(call.holder) {}
+
+  void Run(const StatementNode& node) {
+    if (holder_.Halted) return;
+    holder_.CallHook();
+    if (ScriptDiagnostics()) AppendTrace(node.text);
+    if (call_.exitFlag) return;
+    switch (node.form) {
+      case Form::kEmpty:
+        break;
+      case Form::kCall:
+        CallFunction(holder_.CallStack(), node.first, node.second);
+        break;
+      case Form::kAssignment:
+        Assign(node.first, node.second);
+        break;
+      case Form::kIf:
+        if (parser_.EvaluateCondition(node.first)) Execute(call_, *node.children[0]);
+        break;
+      case Form::kIfElse:
+        Execute(call_, *node.children[parser_.EvaluateCondition(node.first) ? 0 : 1]);
+        break;
+      case Form::kFor:
+        For(node);
+        break;
+      case Form::kWhile:
+        While(node);
+        break;
+      case Form::kDo:
+        Do(node);
+        break;
+      case Form::kSwitch:
+        Switch(node);
+        break;
+      case Form::kReturn:
+        Return(node.first);
+        break;
+      case Form::kReturnPointer: {
+        bool ok = true;
+        const CellRef target = PointerSource(holder_, node.first, ok);
+        call_.result = TResultHandler();
+        call_.result.kind = kPointer;
+        call_.result.reference = target;
+        break;
+      }
+      case Form::kBreak:
+        call_.breakFlag = true;
+        break;
+      case Form::kExit:
+        call_.exitFlag = true;
+        break;
+      case Form::kProcessMessages:
+        holder_.CallHookAlways();
+        break;
+      case Form::kBlock:
+        Block(node);
+        break;
+      case Form::kDeclaration:
+        Declare(node);
+        break;
+      case Form::kExport:
+        Export(node.first);
+        break;
+      case Form::kDispose:
+        Dispose(node.first);
+        break;
+    }
+  }
+
+ private:
+  void For(const StatementNode& node) {
+    if (node.flag) ReportError(23);
+    Execute(call_, *node.children[0]);
+    bool condition = parser_.EvaluateCondition(node.first);
+    call_.breakFlag = false;
+    while (condition) {
+      if (BreakTaken(call_) || StopsRound(call_)) break;
+      holder_.CallHook();
+      Execute(call_, *node.children[2]);
+      Execute(call_, *node.children[1]);
+      condition = parser_.EvaluateCondition(node.first);
+    }
+  }
+
+  void While(const StatementNode& node) {
+    bool condition = parser_.EvaluateCondition(node.first);
+    call_.breakFlag = false;
+    while (condition) {
+      if (BreakTaken(call_) || StopsRound(call_)) break;
+      holder_.CallHook();
+      Execute(call_, *node.children[0]);
+      condition = parser_.EvaluateCondition(node.first);
+    }
+  }
+
+  // Repeats while the condition is false: the body runs until the condition becomes true.
+  void Do(const StatementNode& node) {
+    parser_.EvaluateCondition(node.first);
+    call_.breakFlag = false;
+    while (true) {
+      if (BreakTaken(call_) || StopsRound(call_)) break;
+      holder_.CallHook();
+      Execute(call_, *node.children[0]);
+      if (parser_.EvaluateCondition(node.first)) break;
+    }
+  }
+
+  void Switch(const StatementNode& node) {
+    const TResultHandler value = parser_.EvaluateAny(node.first);
+    call_.breakFlag = false;
+    for (const SwitchCase& entry : node.cases) {
+      if (BreakTaken(call_) || StopsRound(call_)) break;
+      holder_.CallHook();
+      if (!entry.wellFormed) {
+        ReportError(24);
+        continue;
+      }
+      bool matches = false;
+      switch (value.kind) {
+        case kString:
+          matches = parser_.EvaluateText(entry.value) == value.stringValue;
+          break;
+        case kFloat:
+          matches = parser_.Evaluate(entry.value) == static_cast<long double>(value.floatValue);
+          break;
+        case kBool:
+          matches = parser_.Evaluate(entry.value) == (value.boolValue ? 1 : 0);
+          break;
+        default:
+          break;
+      }
+      if (matches) Execute(call_, *entry.statement);
+    }
+  }
+
+  void Block(const StatementNode& node) {
+    for (const StatementRef& piece : node.children) {
+      if (call_.breakFlag || StopsRound(call_)) break;
+      holder_.CallHook();
+      Execute(call_, *piece);
+    }
+  }
+
+  // `return` keeps the function running; only its value is recorded.
+  void Return(const std::string& expression) {
+    int code = 0;
+    const long double value = parser_.EvaluateChecked(expression, code);
+    TResultHandler result;
+    if (code == 0) {
+      result.kind = kFloat;
+      result.floatValue = static_cast<double>(value);
+    } else {
+      const TResultHandler found = holder_.ScopeChain().FindValue(expression);
+      if (IsArrayKind(found.kind)) {
+        result = found;
+      } else if (expression.find('=') != std::string::npos) {
+        result.kind = kBool;
+        result.boolValue = parser_.StringCompare(expression);
+      } else {
+        result.kind = kString;
+        result.stringValue = parser_.EvaluateText(expression);
+      }
+    }
+    call_.result = std::move(result);
+  }
+
+  void Assign(const std::string& target, const std::string& source) {
+    TVarHandlerStack& chain = holder_.ScopeChain();
+    const Kind kind = chain.FindValue(target).kind;
+    TResultHandler value;
+    value.kind = kind;
+    switch (kind) {
+      case kNone:
+        ReportError(8);
+        return;
+      case kString:
+        value.stringValue = parser_.EvaluateText(source);
+        break;
+      case kFloat:
+        value.floatValue = static_cast<double>(parser_.Evaluate(source));
+        break;
+      case kInt:
+        value.intValue = RoundToInt32(parser_.Evaluate(source));
+        break;
+      case kBool:
+        value.boolValue = parser_.EvaluateCondition(source);
+        break;
+      case kFunction:
+        value.stringValue = source.rfind("set ", 0) == 0 ? parser_.EvaluateText(source.substr(4)) : source;
+        break;
+      case kPointer: {
+        bool ok = true;
+        value.reference = PointerSource(holder_, source, ok);
+        if (!ok) return;
+        break;
+      }
+      default:
+        if (!ArraySource(kind, source, value.stringValue)) return;
+        break;
+    }
+    chain.StoreValue(target, value);
+  }
+
+  bool ArraySource(Kind kind, const std::string& source, std::string& text) {
+    TResultHandler found;
+    if (source.find('(') != std::string::npos) {
+      const CallText call = SplitCall(source);
+      CallFunction(holder_.CallStack(), call.name, call.arguments);
+      found = LastCallResult();
+    } else {
+      found = holder_.ScopeChain().FindValue(source);
+    }
+    if (found.kind == kString || found.kind == kind || (kind == kFloatArray && found.kind == kIntArray)) {
+      text = std::move(found.stringValue);
+      return true;
+    }
+    ReportError(37);
+    return false;
+  }
+
+  void Declare(const StatementNode& node) {
+    if (node.kind == kNone) {
+      ReportError(6);
+      return;
+    }
+    TFunctionCall* current = CurrentCall(holder_.CallStack());
+    TVarHandler& scope = node.flag ? holder_.GlobalScope() : (current ? current->scope : call_.scope);
+    for (const Declarator& declarator : node.declarators) {
+      if (declarator.name.empty()) {
+        ReportError(7);
+        continue;
+      }
+      scope.Declare(declarator.name, node.kind);
+      if (!declarator.initialised) continue;
+      switch (node.kind) {
+        case kString:
+          scope.SetString(declarator.name, parser_.EvaluateText(declarator.initialiser));
+          break;
+        case kFloat:
+          scope.SetFloat(declarator.name, static_cast<double>(parser_.Evaluate(declarator.initialiser)));
+          break;
+        case kInt:
+          scope.SetInt(declarator.name, RoundToInt32(parser_.Evaluate(declarator.initialiser)));
+          break;
+        case kBool:
+          scope.SetBool(declarator.name, parser_.EvaluateCondition(declarator.initialiser));
+          break;
+        default:
+          ReportError(47);
+          break;
+      }
+    }
+  }
+
+  void Export(const std::string& name) {
+    const TResultHandler value = holder_.ScopeChain().FindValue(name);
+    std::string text;
+    switch (value.kind) {
+      case kNone:
+      case kPointer:
+        ReportError(8);
+        return;
+      case kFloat:
+        text = FloatToText(value.floatValue);
+        break;
+      case kInt:
+        text = std::to_string(value.intValue);
+        break;
+      case kBool:
+        text = BoolToText(value.boolValue);
+        break;
+      default:
+        text = value.stringValue;
+        break;
+    }
+    holder_.ExportNames.push_back(name);
+    holder_.ExportValues.push_back(std::move(text));
+  }
+
+  void Dispose(const std::string& name) {
+    TVarHandlerStack& chain = holder_.ScopeChain();
+    TVarHandler* scope = nullptr;
+    if (chain.FindValue(name).reference.cell() == nullptr || chain.FindTarget(name, &scope) == kNone ||
+        !scope) {
+      ReportError(8);
+      return;
+    }
+    scope->Dispose(name);
+  }
+
+  TFunctionCall& call_;
+  TFunctionHolder& holder_;
+  TExpressionParser parser_;
+};
+
+}  // namespace
+
+void Execute(TFunctionCall& call, const StatementNode& statement) {
+  Executor(call).Run(statement);
+}
+
+}  // namespace kivo

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/cline_parser.h"
+#include "engine/messages.h"
+#include "engine/static_caller.h"
+
+// Runs scripts with one tiny library, "print(string text)", and records what they print and
+// which errors they report.
+class ScriptTest : public ::testing::Test {
+ protected:
+  ScriptTest() {
+    kivo::SetErrorHook([this](int code, const std::string&, const std::string&) { errors.push_back(code); });
+    kivo::SetScriptDiagnostics(true);
+    program.StaticCaller().RegisterLibraryObject(
+        "test_print",
+        [this](kivo::TVarHandlerStack&, kivo::TFunctionHolder&, kivo::TVarHandler& arguments,
+               const std::string& name, kivo::TResultHandler&) {
+          if (name == "print") output += kivo::ParamString(arguments, 1) + "\n";
+        },
+        [](kivo::TFunctionHolder& holder) {
+          kivo::DeclareStaticFunction(holder, "print", "test_print").Params = "string text";
+        });
+    program.StaticCaller().DeclareLibraries();
+  }
+  ~ScriptTest() override {
+    kivo::SetErrorHook(nullptr);
+    kivo::SetScriptDiagnostics(false);
+  }
+
+  // Runs `text` with its lines joined by CR LF, as the program holds scripts.
+  void Run(const std::string& text) {
+    std::string joined;
+    for (char c : text) {
+      if (c == '\n') joined += '\r';
+      joined += c;
+    }
+    program.Run(joined);
+  }
+
+  kivo::TCLineParser program;
+  std::string output;
+  std::vector<int> errors;
+};
