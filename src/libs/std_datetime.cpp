@@ -71,21 +71,24 @@ constexpr LibraryFunction kFunctions[] = {
        const int year = Field(c, 1);
        const int week = Field(c, 2);
        common::DateTime value = 0;
-       ResultDate(c, common::TryEncodeDateWeek(year, week, Field(c, 3), value), value);
+       const bool valid = common::TryEncodeDateWeek(year, week, Field(c, 3), value);
+       ResultDate(c, valid, value);
      }},
     {"encodedate", "int year,int month,int day", kEncodeDoc,
      [](LibraryCall& c) {
        const int year = Field(c, 1);
        const int month = Field(c, 2);
        common::DateTime value = 0;
-       ResultDate(c, common::TryEncodeDate(year, month, Field(c, 3), value), value);
+       const bool valid = common::TryEncodeDate(year, month, Field(c, 3), value);
+       ResultDate(c, valid, value);
      }},
     {"encodetime", "int hour,int minute,int second", kEncodeDoc,
      [](LibraryCall& c) {
        const int hour = Field(c, 1);
        const int minute = Field(c, 2);
        common::DateTime value = 0;
-       ResultDate(c, common::TryEncodeTime(hour, minute, Field(c, 3), 0, value), value);
+       const bool valid = common::TryEncodeTime(hour, minute, Field(c, 3), 0, value);
+       ResultDate(c, valid, value);
      }},
     {"decodemilisecond", "float datetime", kDecodeDoc, Decode<Millisecond>},
     {"decodesecond", "float datetime", kDecodeDoc, Decode<Second>},
