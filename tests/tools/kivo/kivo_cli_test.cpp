@@ -27,6 +27,18 @@ std::string ReadAll(const fs::path& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// Sanitizer builds note once that the engine switches to its own stack; that is not kivo's output.
+std::string WithoutStackSwitchNote(std::string text) {
+  const std::string note = "WARNING: ASan doesn't fully support makecontext/swapcontext";
+  const std::size_t at = text.find(note);
+  if (at == std::string::npos) return text;
+  const std::size_t begin = text.rfind('\n', at);
+  const std::size_t end = text.find('\n', at);
+  const std::size_t from = begin == std::string::npos ? 0 : begin + 1;
+  text.erase(from, end == std::string::npos ? std::string::npos : end - from + 1);
+  return text;
+}
+
 void WriteAll(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -49,7 +61,7 @@ class KivoCli : public ::testing::Test {
     const int raw = std::system(command.c_str());
     outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     outcome.out = ReadAll(dir_ / "out.txt");
-    outcome.err = ReadAll(dir_ / "err.txt");
+    outcome.err = WithoutStackSwitchNote(ReadAll(dir_ / "err.txt"));
     return outcome;
   }
 
@@ -61,6 +73,10 @@ struct LineEnding {
   const char* end;
   bool lastLineEnded;
 };
+
+void PrintTo(const LineEnding& ending, std::ostream* os) {
+  *os << ending.name;
+}
 
 class KivoLineEndings : public KivoCli, public ::testing::WithParamInterface<LineEnding> {};
 
