@@ -31,6 +31,10 @@ AppPaths AppPaths::InFolder(const std::string& folder) {
 
 AppPaths AppPaths::ForProgram(const std::string& programFolder) {
   if (!programFolder.empty() && access(programFolder.c_str(), W_OK) == 0) return InFolder(programFolder);
+  return ForInstalledCopy(programFolder);
+}
+
+AppPaths AppPaths::ForInstalledCopy(const std::string& programFolder) {
   const std::string dataFolder = XdgFolder("XDG_DATA_HOME", ".local/share");
   std::error_code ignored;
   fs::create_directories(dataFolder, ignored);

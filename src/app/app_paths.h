@@ -17,6 +17,9 @@ struct AppPaths {
   std::string groupListingFile;  // temp.lnk
 
   static AppPaths InFolder(const std::string& folder);
+  // The user's folders, for a program in `programFolder` that the user cannot write.
+  static AppPaths ForInstalledCopy(const std::string& programFolder);
+  // InFolder when the folder is writable, ForInstalledCopy otherwise.
   static AppPaths ForProgram(const std::string& programFolder);
 };
 

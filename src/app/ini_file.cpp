@@ -72,8 +72,9 @@ std::optional<long long> ParseIniInteger(const std::string& text) {
   const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
   const char* first = text.data() + (hex ? 2 : 0);
   const char* last = text.data() + text.size();
-  if (!hex && first != last && *first == '+') ++first;
-  if (first != last && *first == (hex ? '-' : '+')) return std::nullopt;
+  const bool plus = !hex && first != last && *first == '+';
+  if (plus) ++first;
+  if (first != last && (hex || plus) && (*first == '-' || *first == '+')) return std::nullopt;
   const auto [end, error] = std::from_chars(first, last, value, hex ? 16 : 10);
   if (error != std::errc{} || end != last || first == last) return std::nullopt;
   return value;

@@ -1,0 +1,78 @@
+// Start-up to a shown main window over a full catalogue (5000 records): the target is 300 ms.
+#include "app/application.h"
+#include "app/desktop.h"
+#include "app/main_window.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class NoDialogs final : public app::DialogService {
+ public:
+  app::MessageAnswer Message(app::MessageKind, const QString&, app::MessageButtons) override {
+    return app::MessageAnswer::Ok;
+  }
+  QString InputBox(const QString&, const QString&, const QString& preset) override { return preset; }
+  std::optional<QString> OpenFileName(const QString&, const QString&) override { return std::nullopt; }
+  std::optional<QString> SaveFileName(const QString&, const QString&) override { return std::nullopt; }
+};
+
+class NoDesktop final : public app::Desktop {
+ public:
+  bool OpenAddress(const QString&) override { return false; }
+};
+
+class QuietSink final : public catalogue::MessageSink {
+ public:
+  void ShowMessage(const std::string&) override {}
+};
+
+// A catalogue of `count` varied records in `folder`/data.lmo.
+void WriteCatalogue(const std::string& folder, int count) {
+  QuietSink sink;
+  catalogue::TDBClass db(sink);
+  db.SetVersion("5.0");
+  for (int i = 0; i < count; ++i) {
+    const std::string number = std::to_string(i);
+    const int n = db.AddItem(
+        "Program " + number + " Deluxe Edition", "Version " + number + " with a longer comment\r\nline two",
+        i % 3 == 0 ? "program" : "game",
+        "http://files.example.org/group/g" + std::to_string(i % 97) + "/files/" + number + ".zip");
+    db.Item(n).Date = 38000 + i % 2000;
+  }
+  db.SaveToFile(folder + "/data.lmo", {"main()\r\n{\r\n}\r\n", ""});
+}
+
+void StartUpToShownWindow(benchmark::State& state) {
+  QTemporaryDir folder;
+  const std::string path = folder.path().toStdString();
+  WriteCatalogue(path, static_cast<int>(state.range(0)));
+  NoDialogs dialogs;
+  NoDesktop desktop;
+  for (auto _ : state) {
+    app::Application lumarest(app::AppPaths::InFolder(path), dialogs, desktop);
+    if (!lumarest.StartUp()) state.SkipWithError("start-up failed");
+    lumarest.MainWindow().show();
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(lumarest.State().db.Count());
+  }
+  state.counters["records"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(StartUpToShownWindow)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication qt(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

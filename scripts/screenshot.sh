@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Renders the main window over the bundled sample catalogue into docs/screenshot.png, without a
+# display: lumarest_snapshot draws the window on Qt's offscreen platform.
+#   scripts/screenshot.sh [BUILD_DIR]   (default build/release, as `make run` builds it)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bin=${1:-$root/build/release}/bin
+if [ ! -x "$bin/lumarest_snapshot" ] || [ ! -f "$bin/data.lmo" ]; then
+  echo "build first: lumarest_snapshot and data.lmo are expected in $bin" >&2
+  exit 1
+fi
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+cp "$bin/data.lmo" "$folder/"
+# Editor mode, so that the picture shows every region.
+printf '[Main]\nIsEditor=1\n' >"$folder/config.ini"
+mkdir -p "$root/docs"
+QT_QPA_PLATFORM=offscreen LANG=en_US.UTF-8 "$bin/lumarest_snapshot" "$folder" "$root/docs/screenshot.png"
+echo "wrote $root/docs/screenshot.png"

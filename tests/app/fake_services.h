@@ -1,0 +1,94 @@
+#pragma once
+
+#include "app/desktop.h"
+#include "app/dialog_service.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace app::testing {
+
+// Answers every dialog from queues and remembers what was asked. An empty queue answers like a
+// person pressing OK, No, Cancel.
+class ScriptedDialogs final : public DialogService {
+ public:
+  struct Shown {
+    MessageKind kind;
+    QString text;
+    MessageButtons buttons;
+  };
+  struct Asked {
+    QString caption;
+    QString prompt;
+    QString preset;
+  };
+  struct FileAsked {
+    QString title;
+    QString filter;
+  };
+
+  MessageAnswer Message(MessageKind kind, const QString& text, MessageButtons buttons) override {
+    messages.push_back({kind, text, buttons});
+    if (text == failOn) throw std::runtime_error("dialog failed");
+    if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+    if (yesNo.empty()) return MessageAnswer::No;
+    const bool yes = yesNo.front();
+    yesNo.pop_front();
+    return yes ? MessageAnswer::Yes : MessageAnswer::No;
+  }
+
+  // nullopt in the queue is Cancel.
+  QString InputBox(const QString& caption, const QString& prompt, const QString& preset) override {
+    inputs.push_back({caption, prompt, preset});
+    if (inputAnswers.empty()) return preset;
+    const std::optional<QString> answer = inputAnswers.front();
+    inputAnswers.pop_front();
+    return answer.value_or(preset);
+  }
+
+  std::optional<QString> OpenFileName(const QString& title, const QString& filter) override {
+    return NextFile(title, filter);
+  }
+  std::optional<QString> SaveFileName(const QString& title, const QString& filter) override {
+    return NextFile(title, filter);
+  }
+
+  QStringList Texts() const {
+    QStringList texts;
+    for (const Shown& shown : messages) texts << shown.text;
+    return texts;
+  }
+
+  std::vector<Shown> messages;
+  std::vector<Asked> inputs;
+  std::vector<FileAsked> fileDialogs;
+  std::deque<bool> yesNo;
+  std::deque<std::optional<QString>> inputAnswers;
+  std::deque<std::optional<QString>> files;
+  QString failOn;  // a message whose box fails, as an unexpected error would
+
+ private:
+  std::optional<QString> NextFile(const QString& title, const QString& filter) {
+    fileDialogs.push_back({title, filter});
+    if (files.empty()) return std::nullopt;
+    const std::optional<QString> file = files.front();
+    files.pop_front();
+    return file;
+  }
+};
+
+class RecordingDesktop final : public Desktop {
+ public:
+  bool OpenAddress(const QString& address) override {
+    opened << address;
+    return succeeds;
+  }
+  QStringList opened;
+  bool succeeds = true;
+};
+
+}  // namespace app::testing

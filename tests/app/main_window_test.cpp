@@ -1,0 +1,228 @@
+#include "app_fixture.h"
+
+#include "app/date_text.h"
+#include "app/group_page.h"
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+namespace app::testing {
+namespace {
+
+using MainWindow = AppFixture;
+
+TEST_F(MainWindow, NextAndPrevWrapAround) {
+  StartEditor({"A", "B", "C"});
+  Click("Button3");
+  EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), "C");
+  EXPECT_EQ(Position(), "3/3");
+  Click("Button2");
+  EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), "A");
+  Click("Button2");
+  EXPECT_EQ(Position(), "2/3");
+  EXPECT_EQ(Find<QPlainTextEdit>("Memo1")->toPlainText(), "about B");
+  EXPECT_EQ(Find<QLineEdit>("edit3")->text(), "http://host/B");
+  EXPECT_EQ(Find<QLabel>("Label17")->text(), "http://host/B");
+}
+
+TEST_F(MainWindow, BrowsingAnEmptyCatalogueShowsEmptyDatabase) {
+  ASSERT_TRUE(Start());
+  for (const char* button : {"Button3", "Button2"}) {
+    Click(button);
+    EXPECT_EQ(Position(), "empty database") << button;
+    EXPECT_TRUE(Find<QLineEdit>("Edit1")->text().isEmpty());
+  }
+}
+
+struct GotoCase {
+  std::optional<QString> answer;  // nullopt: Cancel
+  int current;                    // -1: the answer is refused
+};
+
+class GotoItem : public AppFixture, public ::testing::WithParamInterface<GotoCase> {};
+
+TEST_P(GotoItem, ClampsOrRefusesTheAnswer) {
+  StartEditor({"A", "B", "C"});
+  Click("Button2");
+  dialogs_.inputAnswers = {GetParam().answer};
+  Click("Button8");
+  ASSERT_EQ(dialogs_.inputs.size(), 1u);
+  EXPECT_EQ(dialogs_.inputs[0].caption, "Goto DB item...");
+  EXPECT_EQ(dialogs_.inputs[0].prompt, "Enter valid item index (integer)");
+  EXPECT_EQ(dialogs_.inputs[0].preset, "0");
+  if (GetParam().current < 0) {
+    EXPECT_EQ(dialogs_.Texts(), QStringList{"You entered invalid DB item no."});
+    EXPECT_EQ(State().current, 2);
+    EXPECT_EQ(Position(), "2/3");
+    return;
+  }
+  EXPECT_TRUE(dialogs_.messages.empty());
+  EXPECT_EQ(State().current, GetParam().current);
+  EXPECT_EQ(Position(),
+            GetParam().current == 0 ? QString("empty database") : QString("%1/3").arg(GetParam().current));
+  if (GetParam().current == 0) {
+    EXPECT_TRUE(Find<QLineEdit>("Edit1")->text().isEmpty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, GotoItem,
+                         ::testing::Values(GotoCase{"3", 3}, GotoCase{"1", 1}, GotoCase{"0x2", 2},
+                                           GotoCase{"99", 3}, GotoCase{"0", 0}, GotoCase{"-4", 0},
+                                           GotoCase{std::nullopt, 0}, GotoCase{"two", -1}, GotoCase{"", -1},
+                                           GotoCase{"4294967297", -1}));
+
+TEST_F(MainWindow, PickingAResultShowsItsRecordWhateverTheOrder) {
+  StartEditor({"bravo", "Alpha", "charlie"});
+  Find<QLineEdit>("Edit4")->setText("a");
+  Click("Button4");
+  auto* list = Find<QTreeWidget>("lb1");
+  ASSERT_EQ(list->topLevelItemCount(), 3);
+  EXPECT_EQ(Find<QLabel>("Label14")->text(), "Result count: 3");
+  EXPECT_EQ(list->topLevelItem(0)->text(0), "Alpha") << "sorted by name, ascending, at start";
+
+  list->header()->sectionClicked(0);  // the first click on the current column turns it round
+  EXPECT_EQ(list->topLevelItem(0)->text(0), "charlie");
+  list->header()->sectionClicked(0);
+  EXPECT_EQ(list->topLevelItem(0)->text(0), "Alpha");
+
+  for (int row = 0; row < 3; ++row) {
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    list->setCurrentItem(item);
+    emit list->itemClicked(item, 0);
+    EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), item->text(0));
+    EXPECT_EQ(QString::number(State().current), item->text(4));
+  }
+}
+
+TEST_F(MainWindow, RecordNumberColumnKeepsTheListAndLaterSearchesInRecordOrder) {
+  StartEditor({"bravo", "Alpha", "charlie"});
+  Find<QLineEdit>("Edit4")->setText("a");
+  Click("Button4");
+  auto* list = Find<QTreeWidget>("lb1");
+  Main().lb1ColumnClick(4);
+  EXPECT_EQ(list->topLevelItem(0)->text(0), "Alpha") << "a click on No sorts nothing";
+  Click("Button4");
+  EXPECT_EQ(list->topLevelItem(0)->text(0), "bravo");
+  EXPECT_TRUE(list->isColumnHidden(4));
+}
+
+TEST_F(MainWindow, ReleasingEnterInTheKeywordFieldSearches) {
+  StartEditor({"mato", "matrix", "other"});
+  auto* keywords = Find<QLineEdit>("Edit4");
+  keywords->setText("mat");
+  for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+    Find<QTreeWidget>("lb1")->clear();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::ShiftModifier);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::ShiftModifier);
+    QApplication::sendEvent(keywords, &press);
+    EXPECT_EQ(Find<QTreeWidget>("lb1")->topLevelItemCount(), 0) << "pressing alone does not search";
+    QApplication::sendEvent(keywords, &release);
+    EXPECT_EQ(Find<QTreeWidget>("lb1")->topLevelItemCount(), 2);
+  }
+}
+
+TEST_F(MainWindow, SearchTakesEveryCriterionFromTheWindow) {
+  StartEditor({"Game One", "game two", "Tool"});
+  Find<QLineEdit>("Edit4")->setText("Game");
+  Find<QCheckBox>("CheckBox5")->setChecked(true);
+  Click("Button4");
+  EXPECT_EQ(Find<QTreeWidget>("lb1")->topLevelItemCount(), 1) << "case sensitive";
+  Find<QCheckBox>("CheckBox5")->setChecked(false);
+  Find<QLineEdit>("Edit4")->setText("two host");
+  Find<QCheckBox>("CheckBox4")->setChecked(true);
+  Find<QRadioButton>("RadioAnd")->setChecked(true);
+  Click("Button4");
+  EXPECT_EQ(Find<QTreeWidget>("lb1")->topLevelItemCount(), 0) << "AND wants every field";
+  Find<QLineEdit>("Edit4")->setText("host");
+  Click("Button4");
+  EXPECT_EQ(Find<QTreeWidget>("lb1")->topLevelItemCount(), 0) << "no name holds host";
+  Find<QRadioButton>("RadioOr")->setChecked(true);
+  Click("Button4");
+  EXPECT_EQ(Find<QTreeWidget>("lb1")->topLevelItemCount(), 3);
+}
+
+TEST(GroupPage, CutsAfterTheGroupName) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"http://h.example/group/abc/files/x.zip", "http://h.example/group/abc/"},
+      {"http://h.example/GROUP/Abc/files/", "http://h.example/GROUP/Abc/"},
+      {"http://h.example/group/a/group/b/c", "http://h.example/group/a/group/b/"},
+      {"http://h.example/files/x.zip", "http://h.example/files/x.zip"},
+      {"http://h.example/group/abc", ""},
+      {"", ""},
+  };
+  for (const auto& [link, page] : cases) EXPECT_EQ(GroupPage(link), page) << link;
+}
+
+TEST_F(MainWindow, LinkButtonsHandTheAddressToTheDesktop) {
+  WriteConfig("[Main]\nIsEditor=1\n");
+  FixtureFile file;
+  file.records = {{"A", "", "game", "http://h.example/group/abc/files/x.zip", 40000},
+                  {"B", "", "game", "http://h.example/group/abc", 40000}};
+  WriteData(file);
+  ASSERT_TRUE(Start());
+  Click("Button10");
+  Click("Button11");
+  EXPECT_EQ(desktop_.opened,
+            (QStringList{"http://h.example/group/abc/files/x.zip", "http://h.example/group/abc/"}));
+  Click("Button2");
+  Click("Button11");
+  EXPECT_EQ(desktop_.opened.size(), 2) << "no page to open";
+  desktop_.succeeds = false;
+  Click("Button10");
+  EXPECT_EQ(dialogs_.Texts(), QStringList{"Error occured, sorry."});
+}
+
+TEST_F(MainWindow, CommandPanelAndBottomBarOpenTheMaintainersAddresses) {
+  WriteConfig(
+      "[Addresses]\nWebPage=https://cat.example.com/\nMail=keepers@cat.example.com\n"
+      "DatabaseSite=https://db.example.com/\n");
+  ASSERT_TRUE(Start());
+  dialogs_.messages.clear();
+  Click("SpeedButton3");
+  Main().Label25Click();
+  Main().Label10Click();
+  EXPECT_EQ(desktop_.opened, (QStringList{"https://db.example.com/database?method=addRecord&tbl=1",
+                                          "https://cat.example.com/", "mailto:keepers@cat.example.com"}));
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].kind, MessageKind::Warning);
+  EXPECT_EQ(dialogs_.messages[0].text,
+            "Please proceed this operation only once!, because you will recieve multiple mails.");
+  Click("Button7");
+  EXPECT_TRUE(dialogs_.messages.back().text.startsWith("Lumarest data SEARCH ENGINE v0.16.2a.\n"));
+}
+
+TEST_F(MainWindow, DateStampShowsTheTimeUnlessItIsMidnight) {
+  WriteConfig("[Main]\nIsEditor=1\n");
+  FixtureFile file;
+  file.records = {{"A", "", "game", "", 40000}};
+  WriteData(file);
+  ASSERT_TRUE(Start());
+  const QLocale locale;
+  const QString date = locale.toString(QDate(2009, 7, 6), QLocale::ShortFormat);
+  EXPECT_EQ(Find<QLabel>("Label9")->text(), "Date Stamp: " + date);
+  State().db.Item(1).Date = 40000.75;
+  Main().ShowRecord(1);
+  EXPECT_EQ(Find<QLabel>("Label9")->text(),
+            "Date Stamp: " + date + " " + locale.toString(QTime(18, 0), LongTimeFormat()));
+}
+
+TEST_F(MainWindow, ProgrammableButtonsStartHiddenAndLaterWindowsAreOff) {
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(Find("Button1")->isHidden());
+  EXPECT_TRUE(Find("Button5")->isHidden());
+  for (const char* later : {"SpeedButton1", "SpeedButton2", "Button9", "repdl", "scred"}) {
+    EXPECT_FALSE(Find(later)->isEnabled()) << later;
+  }
+}
+
+}  // namespace
+}  // namespace app::testing
