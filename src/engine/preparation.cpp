@@ -16,7 +16,34 @@ namespace {
 constexpr std::string_view kInclude = "#include ";
 
 std::string Quoted(std::string_view value) {
-  return "\"" + ReplaceAll(value, "\"", "\"\"") + "\"";
+  std::string quoted(1, '"');
+  quoted += ReplaceAll(value, "\"", "\"\"");
+  quoted += '"';
+  return quoted;
+}
+
+// Files written on this system end their lines with LF alone; the program's texts use CR LF, and
+// a line comment ends at a CR.
+std::string WithCrLf(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+    out += text[i];
+  }
+  return out;
+}
+
+// Blanks are single here: drops the one before and the one after every `c`.
+std::string DropBlanksAround(std::string_view text, char c) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool blank = text[i] == ' ';
+    if (blank && ((i + 1 < text.size() && text[i + 1] == c) || (i > 0 && text[i - 1] == c))) continue;
+    out += text[i];
+  }
+  return out;
 }
 
 // An included file: literals, comments, its own includes when it is the first level, case and blanks.
@@ -99,12 +126,7 @@ std::string NormaliseBlanks(std::string_view text) {
     if (c == ' ' && !out.empty() && out.back() == ' ') continue;
     out += common::LowerAscii(c);
   }
-  for (char c : std::string_view(";+)({}[]-=/<>,.*:")) {
-    const std::string before{' ', c};
-    const std::string after{c, ' '};
-    out = ReplaceAll(out, before, std::string(1, c));
-    out = ReplaceAll(out, after, std::string(1, c));
-  }
+  for (char c : std::string_view(";+)({}[]-=/<>,.*:")) out = DropBlanksAround(out, c);
   return out;
 }
 
@@ -133,7 +155,7 @@ std::string SpliceIncludes(std::string_view source, TFunctionHolder& holder, int
       continue;
     }
     const std::string included =
-        PrepareIncluded(common::LoadTextFile(fileName), holder, includeCounter, nested);
+        PrepareIncluded(WithCrLf(common::LoadTextFile(fileName)), holder, includeCounter, nested);
     text.insert(at, included);
     from = at + included.size();
   }
