@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -52,6 +54,17 @@ QLabel* Heading(const char* text) {
 QPushButton* Unavailable(QPushButton* button) {
   button->setEnabled(false);
   return button;
+}
+
+// Regions with many controls scroll instead of squeezing them when the window is small.
+QScrollArea* Scrolling(QWidget* region) {
+  auto* area = new QScrollArea;
+  area->setWidget(region);
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area->setMinimumWidth(region->sizeHint().width() + area->verticalScrollBar()->sizeHint().width());
+  return area;
 }
 
 QPixmap BannerPicture() {
@@ -85,15 +98,16 @@ TForm1::TForm1(AppState& state, QWidget* parent) : QWidget(parent), state_(state
 void TForm1::BuildWindow() {
   auto* centre = new QSplitter(Qt::Vertical);
   centre->addWidget(BuildRecordPanel());
-  auto* finding = new QSplitter(Qt::Horizontal);
-  finding->addWidget(BuildSearchWindow());
-  finding->addWidget(BuildResultList());
-  finding->setStretchFactor(1, 1);
-  centre->addWidget(finding);
+  centre->addWidget(BuildResultList());
+  centre->setStretchFactor(0, 0);
   centre->setStretchFactor(1, 1);
+  centre->setCollapsible(0, false);
+  centre->setCollapsible(1, false);
+  centre->setSizes({320, 440});
 
   auto* columns = new QHBoxLayout;
   columns->addWidget(BuildEditorColumn());
+  columns->addWidget(Scrolling(BuildSearchWindow()));
   columns->addWidget(centre, 1);
   columns->addWidget(BuildCommandPanel());
 
@@ -101,7 +115,7 @@ void TForm1::BuildWindow() {
   window->addLayout(columns, 1);
   window->addWidget(BuildBottomBar());
 
-  resize(1100, 720);
+  resize(1180, 760);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }
@@ -113,7 +127,8 @@ QWidget* TForm1::BuildRecordPanel() {
   Edit1 = Named<QLineEdit>("Edit1");
   Edit2 = Named<QLineEdit>("Edit2");
   Memo1 = Named<QPlainTextEdit>("Memo1");
-  Memo1->setMinimumHeight(60);
+  Memo1->setMinimumHeight(Memo1->fontMetrics().lineSpacing() * 2 + 12);
+  Memo1->setMaximumHeight(Memo1->fontMetrics().lineSpacing() * 10 + 12);
   edit3 = Named<QLineEdit>("edit3");
   Label21 = Named<QLabel>("Label21", QStringLiteral("Date:"));
   DateTimePicker2 = Named<QDateTimeEdit>("DateTimePicker2");
@@ -299,8 +314,8 @@ QWidget* TForm1::BuildCommandPanel() {
 }
 
 QWidget* TForm1::BuildEditorColumn() {
-  Panel7 = Named<QGroupBox>("Panel7", QStringLiteral("Editor functions:"));
-  auto* layout = new QVBoxLayout(Panel7);
+  auto* column = new QGroupBox(QStringLiteral("Editor functions:"));
+  auto* layout = new QVBoxLayout(column);
   auto add = [&](const char* name, const char* caption, void (TForm1::*handler)()) {
     auto* button = Button(name, caption);
     connect(button, &QPushButton::clicked, this, handler);
@@ -325,6 +340,10 @@ QWidget* TForm1::BuildEditorColumn() {
   Edit5 = Named<QLineEdit>("Edit5");
   layout->addWidget(Edit5);
   layout->addStretch();
+  Panel7 = Named<QWidget>("Panel7");
+  auto* frame = new QVBoxLayout(Panel7);
+  frame->setContentsMargins(0, 0, 0, 0);
+  frame->addWidget(Scrolling(column));
   return Panel7;
 }
 
