@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/failure.h"
+#include "engine/function_call.h"
+#include "engine/function_holder.h"
+#include "engine/static_caller.h"
+#include "script_fixture.h"
+
+namespace kivo {
+namespace {
+
+using ProgramTest = ScriptTest;
+
+TEST_F(ProgramTest, ReturnKeepsTheFunctionRunningAndDoRepeatsWhileFalse) {
+  Run(R"(
+twice() { return 1; return 2; }
+once() { return 1; exit; return 2; }
+fact(int n) { if (n < 2) { return 1; exit; } return n * fact(n - 1); }
+main() {
+  int i;
+  print(twice()); print(once()); print(fact(5));
+  do { i = i + 1; } while (i == 3);
+  print(i);
+})");
+  EXPECT_EQ(output, "2\n1\n120\n3\n");
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ProgramTest, ValueAndReferenceParameters) {
+  Run(R"(
+byvalue(int a) { a = a + 1; }
+byref(var int a) { a = a + 1; }
+asarray(var int a[]) { a[1] = 9; }
+main() {
+  int x; int v[2];
+  x = 1; byvalue(x); print(x); byref(x); print(x);
+  asarray(v); print(v[1]);
+  byref(5);
+  float f; byref(f);
+})");
+  EXPECT_EQ(output, "1\n2\n9\n");
+  // Nothing is bound after 49 and 50, so the body's assignment meets an undeclared name.
+  EXPECT_EQ(errors, (std::vector<int>{49, 8, 50, 8}));
+}
+
+TEST_F(ProgramTest, PointersFollowTheirVariableAndOutlivedTargetsReadEmpty) {
+  Run(R"(
+local() { string mine; mine = "temporary"; returnptr mine; }
+main() {
+  string s; pointer p; pointer q;
+  s = "one"; p = s; s = "two"; print(p);
+  q = local(); print(q); print("end");
+})");
+  EXPECT_EQ(output, "two\n\nend\n");
+}
+
+TEST_F(ProgramTest, RunTimeFailureEndsOnlyTheFunction) {
+  Run(R"(
+root() { print("before"); x = (0-1)^0.5; print("never"); }
+main() { float x; root(); print("caller goes on"); })");
+  EXPECT_EQ(output, "before\ncaller goes on\n");
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ProgramTest, TenThousandNestedCallsWorkAndTheNextIsRefused) {
+  Run(R"(
+down(int n) { if (n > 0) { down(n - 1); } if (n == 0) { print("bottom"); } }
+main() { down(9996); print("back"); down(10000); print("refused"); })");
+  EXPECT_EQ(output, "bottom\nback\nrefused\n");
+  EXPECT_EQ(errors, std::vector<int>{20});
+}
+
+TEST_F(ProgramTest, HookRunsBetweenStatementsOnlyWhileEnabled) {
+  int rounds = 0;
+  program.SetProcessMessagesHook([&] { ++rounds; });
+  Run(R"(main() { int i; for (i = 0; i < 5; i++) { } processmessages; })");
+  EXPECT_EQ(rounds, 1);  // the processmessages statement calls it even when disabled
+  TCLineParser second;
+  int secondRounds = 0;
+  second.SetProcessMessagesHook([&] {
+    if (++secondRounds == 100) second.FunctionHolder().Halted = true;
+  });
+  second.FunctionHolder().ProcessMessagesEnabled = true;
+  second.Run("main(){int i;while(1){i=i+1;}}");
+  EXPECT_EQ(secondRounds, 100);
+}
+
+TEST_F(ProgramTest, HandlerRunFromTheHookSeesTheWaitingLoopsCall) {
+  TFunctionHolder& holder = program.FunctionHolder();
+  int calls = 0;
+  program.SetProcessMessagesHook([&] {
+    if (++calls != 20) return;
+    TFunctionCall* current = CurrentCall(holder.CallStack());
+    ASSERT_NE(current, nullptr);
+    ExecuteStatement(*current, "clicked=clicked+1");
+    ExecuteStatement(*current, "print(clicked)");
+  });
+  holder.ProcessMessagesEnabled = true;
+  Run(R"(main() { int clicked; int i; clicked = 10; while (clicked == 10) { i = i + 1; } print(clicked); })");
+  EXPECT_EQ(output, "11\n11\n");
+}
+
+TEST_F(ProgramTest, ResidentProgramKeepsItsVariablesForLaterHandlers) {
+  program.SetSource("int counter;\r\nmain() { int local; local = 5; counter = 1; }");
+  program.Prepare();
+  program.RunResident();
+  TFunctionCall* current = CurrentCall(program.CallStack());
+  ASSERT_NE(current, nullptr);
+  ExecuteStatement(*current, "counter=counter+local");
+  ExecuteStatement(*current, "print(counter)");
+  EXPECT_EQ(output, "6\n");
+  EXPECT_EQ(program.CallStack().Depth(), 2);
+  program.ReleaseFrame();
+  program.ReleaseFrame();
+  EXPECT_EQ(program.CallStack().Depth(), 0);
+  program.ReleaseFrame();
+}
+
+TEST_F(ProgramTest, FailureInResidentTopLevelReachesTheHost) {
+  program.SetSource("int a;\r\na = 99999999999999999999 and 1;\r\nmain() { print(\"never\"); }");
+  program.Prepare();
+  EXPECT_THROW(program.RunResident(), common::Failure);
+  EXPECT_EQ(output, "");
+  // The frame of the top-level statements is kept and released as usual.
+  EXPECT_EQ(program.CallStack().Depth(), 1);
+  program.ReleaseFrame();
+  EXPECT_EQ(program.CallStack().Depth(), 0);
+  TFunctionCall* none = CurrentCall(program.CallStack());
+  EXPECT_EQ(none, nullptr);
+}
+
+TEST_F(ProgramTest, TraceHoldsTheLatestStatements) {
+  std::string trace;
+  SetErrorHook([&](int, const std::string&, const std::string& text) { trace = text; });
+  Run("main() { int a; a = 1; nosuch(); }");
+  // The empty top level is one empty statement.
+  EXPECT_EQ(trace, "\rmain()\rint a\ra=1\rnosuch()\r");
+}
+
+TEST_F(ProgramTest, IncludedFilesAreSplicedIn) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "engine_include_test";
+  std::filesystem::create_directories(dir);
+  const std::string file = (dir / "part.kvi").string();
+  std::ofstream(file) << "// a line comment\nPART() { print(\"from the part\"); }\n";
+  Run("#include \"" + file + "\";\nmain() { part(); }");
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(output, "from the part\n");
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ProgramTest, WrongScriptsNeverTakeTheHostDown) {
+  const char* scripts[] = {"main(",
+                           "}}}{{{",
+                           "main(){for(;;)}",
+                           "main(){if(",
+                           "main(){a[[[1]=2;}",
+                           "main(){int a[1];a[0-1]=a[(0-1]];}",
+                           "main(){switch(1){case 1}}",
+                           "main(){return}",
+                           "main(){string s;s=s+s+s;s[9]=1;}",
+                           "\"",
+                           "main(){pointer p;print(p);p=1;print(int(p));}",
+                           "main(){int x[2,2,2];print(x[1,1,1,1,1]);}",
+                           "main(){do{}while(1)}",
+                           "main(){print(1 shl 99999999999999999999);}",
+                           "main(){int a;a=1e999;}"};
+  for (const char* script : scripts) {
+    TCLineParser wrong;
+    wrong.Run(script);
+  }
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace kivo
