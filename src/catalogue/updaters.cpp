@@ -18,7 +18,7 @@ void TUpdaters::SetItem(int k, std::string text) {
 
 int TUpdaters::Add() {
   if (count_ == kCapacity) return 0;
-  entries_[static_cast<size_t>(count_)] = "@";
+  entries_[static_cast<size_t>(count_)].assign(1, '@');
   return ++count_;
 }
 
