@@ -19,5 +19,6 @@ function(lumarest_test target)
     LUMAREST_SHARED_TESTDATA="${LUMAREST_SHARED_TESTDATA}"
     LUMAREST_BIN_DIR="${LUMAREST_BIN_DIR}")
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+                       PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
+                                  ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=1")
 endfunction()
