@@ -147,9 +147,7 @@ void RunCall(TFunctionCall& call, bool& pushed) {
   }
   if (holder.Halted) return;
   holder.CallHook();
-  TResultHandler result;
-  holder.StaticCaller().CallStatic(function, result);
-  LastCallResult() = std::move(result);
+  holder.StaticCaller().CallStatic(function, call.result);
 }
 
 // Pops the call's scope and frees the call however the call ends.
@@ -239,7 +237,8 @@ void CallResolved(TFunctionCallStack& calls, TFunction* function, std::string_vi
   } catch (const common::Failure&) {
     // A run-time failure ends the call silently; the result is what it stored so far.
   }
-  if (!call.function || call.function->kind != kLibraryFunction) LastCallResult() = call.result;
+  // Also for a library call that never reached its routine: a stale result would be wrong.
+  LastCallResult() = call.result;
 }
 
 void CallFunction(TFunctionCallStack& calls, std::string_view name, std::string_view arguments) {
@@ -258,12 +257,14 @@ void StartKeptCall(TFunctionCallStack& calls, TFunction* function, std::string_v
   call.function = function;
   bool pushed = false;
   RunCall(call, pushed);
-  if (!call.function || call.function->kind != kLibraryFunction) LastCallResult() = call.result;
+  LastCallResult() = call.result;
 }
 
 void ExecuteStatement(TFunctionCall& call, std::string_view text) {
-  const std::shared_ptr<const StatementNode> node = ParseStatement(text);
-  RunOnLargeStack([&] { Execute(call, *node); });
+  RunOnLargeStack([&] {
+    const std::shared_ptr<const StatementNode> node = ParseStatement(text);
+    Execute(call, *node);
+  });
 }
 
 }  // namespace kivo

@@ -143,9 +143,11 @@ TEST_F(LibraryTest, FailingRoutineEndsTheCallWithItsResultSoFar) {
 
 TEST_F(LibraryTest, ArgumentCountMismatchSkipsTheRoutine) {
   WithProbe();
-  Run(R"(main() { twice(1); twice(1,2); asint(1,2,3); })");
+  Run(R"(main() { float f; twice(1); twice(1,2); asint(1,2,3); f = fails(); f = twice(1); print(f); })");
   EXPECT_EQ(state.seen, std::vector<std::string>{"called"});
-  EXPECT_EQ(errors, (std::vector<int>{13, 13}));
+  // The refused call has no result, not the one of the call before it.
+  EXPECT_EQ(output, "0\n");
+  EXPECT_EQ(errors, (std::vector<int>{13, 13, 13, 48}));
 }
 
 TEST_F(LibraryTest, EveryLibraryOfTheNameGetsTheCall) {
