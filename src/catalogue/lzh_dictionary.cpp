@@ -8,14 +8,12 @@ namespace catalogue::lzh {
 Dictionary::Dictionary(std::string_view input)
     : input_(input),
       text_(kTextSize, 0),
-      level_(kRoot + 256, 0),
+      nodes_(kNodes, Node{kNil, kNil, kNil, 0}),
+      prev_(kNodes, kNil),
       child_count_(kRoot + 256, 0),
-      node_position_(kRoot + 256, kNil),
-      parent_(2 * kDictionarySize, kNil),
-      prev_(2 * kDictionarySize, kNil),
-      next_(kHashSlots, kNil) {
-  for (int root = kRoot; root < kRoot + 256; ++root) level_[root] = 1;
-  for (int node = 1; node < kDictionarySize - 1; ++node) next_[node] = node + 1;
+      heads_(1 << kHashBits, kNil) {
+  for (int root = kRoot; root < kRoot + 256; ++root) nodes_[root].level = 1;
+  for (int node = 1; node < kDictionarySize - 1; ++node) nodes_[node].next = static_cast<uint16_t>(node + 1);
   remainder_ = Refill(kDictionarySize, kDictionarySize + kMaxMatch);
   InsertNode();
 }
@@ -27,49 +25,53 @@ int Dictionary::Refill(int at, int count) {
   return static_cast<int>(n);
 }
 
-void Dictionary::Advance() {
-  --remainder_;
-  if (++position_ == 2 * kDictionarySize) {
-    std::memmove(&text_[0], &text_[kDictionarySize], kDictionarySize + kMaxMatch);
-    remainder_ += Refill(kDictionarySize + kMaxMatch, kDictionarySize);
-    position_ = kDictionarySize;
+// Every byte passes through here; inlining the tree work saves a good part of its cost.
+[[gnu::flatten]] void Dictionary::Advance(int steps) {
+  for (; steps > 0; --steps) {
+    --remainder_;
+    if (++position_ == 2 * kDictionarySize) {
+      std::memmove(&text_[0], &text_[kDictionarySize], kDictionarySize + kMaxMatch);
+      remainder_ += Refill(kDictionarySize + kMaxMatch, kDictionarySize);
+      position_ = kDictionarySize;
+    }
+    DeleteNode();
+    InsertNode();
   }
-  DeleteNode();
-  InsertNode();
 }
 
 int Dictionary::Child(int node, uint8_t byte) {
-  int r = next_[Hash(node, byte)];
-  parent_[kNil] = node;  // sentinel: the walk stops at kNil when there is no such child
-  while (parent_[r] != node) r = next_[r];
+  int r = heads_[Hash(node, byte) - kHeadBase];
+  nodes_[kNil].parent = static_cast<uint16_t>(node);  // sentinel: the walk stops at kNil
+  while (nodes_[r].parent != node) r = nodes_[r].next;
   return r;
 }
 
 void Dictionary::MakeChild(int node, uint8_t byte, int child) {
   const int h = Hash(node, byte);
-  const int t = next_[h];
-  next_[h] = child;
-  next_[child] = t;
-  prev_[t] = child;
-  prev_[child] = h;
-  parent_[child] = node;
+  uint16_t& head = heads_[h - kHeadBase];
+  const int t = head;
+  head = static_cast<uint16_t>(child);
+  nodes_[child].next = static_cast<uint16_t>(t);
+  prev_[t] = static_cast<uint16_t>(child);
+  prev_[child] = static_cast<uint16_t>(h);
+  nodes_[child].parent = static_cast<uint16_t>(node);
   ++child_count_[node];
 }
 
 // Puts a new internal node of the current match length above old_node.
 void Dictionary::Split(int old_node) {
   const int node = free_node_;
-  free_node_ = next_[node];
+  free_node_ = nodes_[node].next;
   child_count_[node] = 0;
   int t = prev_[old_node];
-  prev_[node] = t;
-  next_[t] = node;
-  t = next_[old_node];
-  next_[node] = t;
-  prev_[t] = node;
-  parent_[node] = parent_[old_node];
-  level_[node] = match_length_;
-  node_position_[node] = position_;
+  prev_[node] = static_cast<uint16_t>(t);
+  NextOf(t) = static_cast<uint16_t>(node);
+  t = nodes_[old_node].next;
+  nodes_[node].next = static_cast<uint16_t>(t);
+  prev_[t] = static_cast<uint16_t>(node);
+  nodes_[node].parent = nodes_[old_node].parent;
+  nodes_[node].level = static_cast<uint8_t>(match_length_);
+  nodes_[node].position = static_cast<uint16_t>(position_);
   MakeChild(node, text_[match_position_ + match_length_], old_node);
   MakeChild(node, text_[position_ + match_length_], position_);
 }
@@ -80,17 +82,17 @@ void Dictionary::InsertNode() {
     // The previous match, one byte shorter, is known to continue here: start from its leaf.
     --match_length_;
     r = (match_position_ + 1) | kDictionarySize;
-    while ((q = parent_[r]) == kNil) r = next_[r];
-    while (level_[q] >= match_length_) {
+    while ((q = nodes_[r].parent) == kNil) r = nodes_[r].next;
+    while (nodes_[q].level >= match_length_) {
       r = q;
-      q = parent_[q];
+      q = nodes_[q].parent;
     }
     int t = q;
-    while (node_position_[t] & kPercolateFlag) {
-      node_position_[t] = position_;
-      t = parent_[t];
+    while (nodes_[t].position & kPercolateFlag) {
+      nodes_[t].position = static_cast<uint16_t>(position_);
+      t = nodes_[t].parent;
     }
-    if (t < kDictionarySize) node_position_[t] = position_ | kPercolateFlag;
+    if (t < kDictionarySize) nodes_[t].position = static_cast<uint16_t>(position_ | kPercolateFlag);
   } else {
     q = text_[position_] + kRoot;
     const uint8_t c = text_[position_ + 1];
@@ -107,8 +109,8 @@ void Dictionary::InsertNode() {
       depth = kMaxMatch;
       match_position_ = r;
     } else {
-      depth = level_[r];
-      match_position_ = node_position_[r] & ~kPercolateFlag;
+      depth = nodes_[r].level;
+      match_position_ = nodes_[r].position & ~kPercolateFlag;
     }
     if (match_position_ >= position_) match_position_ -= kDictionarySize;
     const uint8_t* here = &text_[position_];
@@ -121,7 +123,7 @@ void Dictionary::InsertNode() {
       ++match_length_;
     }
     if (match_length_ >= kMaxMatch) break;
-    node_position_[r] = position_;
+    nodes_[r].position = static_cast<uint16_t>(position_);
     q = r;
     const uint8_t c = here[match_length_];
     if ((r = Child(q, c)) == kNil) {
@@ -132,60 +134,60 @@ void Dictionary::InsertNode() {
   }
   // A full-length match: the new leaf takes the old one's place, and the old one points to it.
   int t = prev_[r];
-  prev_[position_] = t;
-  next_[t] = position_;
-  t = next_[r];
-  next_[position_] = t;
-  prev_[t] = position_;
-  parent_[position_] = q;
-  parent_[r] = kNil;
-  next_[r] = position_;
+  prev_[position_] = static_cast<uint16_t>(t);
+  NextOf(t) = static_cast<uint16_t>(position_);
+  t = nodes_[r].next;
+  nodes_[position_].next = static_cast<uint16_t>(t);
+  prev_[t] = static_cast<uint16_t>(position_);
+  nodes_[position_].parent = static_cast<uint16_t>(q);
+  nodes_[r].parent = kNil;
+  nodes_[r].next = static_cast<uint16_t>(position_);
 }
 
 // Removes the leaf of the position that is about to be overwritten, and its parent when that
 // is left with a single child.
 void Dictionary::DeleteNode() {
-  if (parent_[position_] == kNil) return;
+  if (nodes_[position_].parent == kNil) return;
   int r = prev_[position_];
-  int s = next_[position_];
-  next_[r] = s;
-  prev_[s] = r;
-  r = parent_[position_];
-  parent_[position_] = kNil;
+  int s = nodes_[position_].next;
+  NextOf(r) = static_cast<uint16_t>(s);
+  prev_[s] = static_cast<uint16_t>(r);
+  r = nodes_[position_].parent;
+  nodes_[position_].parent = kNil;
   if (r >= kDictionarySize || --child_count_[r] > 1) return;
 
-  int t = node_position_[r] & ~kPercolateFlag;
+  int t = nodes_[r].position & ~kPercolateFlag;
   if (t >= position_) t -= kDictionarySize;
   s = t;
-  int q = parent_[r];
+  int q = nodes_[r].parent;
   int u;
-  while ((u = node_position_[q]) & kPercolateFlag) {
+  while ((u = nodes_[q].position) & kPercolateFlag) {
     u &= ~kPercolateFlag;
     if (u >= position_) u -= kDictionarySize;
     if (u > s) s = u;
-    node_position_[q] = s | kDictionarySize;
-    q = parent_[q];
+    nodes_[q].position = static_cast<uint16_t>(s | kDictionarySize);
+    q = nodes_[q].parent;
   }
   if (q < kDictionarySize) {
     if (u >= position_) u -= kDictionarySize;
     if (u > s) s = u;
-    node_position_[q] = s | kDictionarySize | kPercolateFlag;
+    nodes_[q].position = static_cast<uint16_t>(s | kDictionarySize | kPercolateFlag);
   }
 
-  s = Child(r, text_[t + level_[r]]);
+  s = Child(r, text_[t + nodes_[r].level]);
   t = prev_[s];
-  int v = next_[s];
-  next_[t] = v;
-  prev_[v] = t;
+  const int v = nodes_[s].next;
+  NextOf(t) = static_cast<uint16_t>(v);
+  prev_[v] = static_cast<uint16_t>(t);
   t = prev_[r];
-  next_[t] = s;
-  prev_[s] = t;
-  t = next_[r];
-  prev_[t] = s;
-  next_[s] = t;
-  parent_[s] = parent_[r];
-  parent_[r] = kNil;
-  next_[r] = free_node_;
+  NextOf(t) = static_cast<uint16_t>(s);
+  prev_[s] = static_cast<uint16_t>(t);
+  t = nodes_[r].next;
+  prev_[t] = static_cast<uint16_t>(s);
+  nodes_[s].next = static_cast<uint16_t>(t);
+  nodes_[s].parent = nodes_[r].parent;
+  nodes_[r].parent = kNil;
+  nodes_[r].next = static_cast<uint16_t>(free_node_);
   free_node_ = r;
 }
 

@@ -8,7 +8,8 @@
 
 // The match finder of ar002: a tree of the strings starting at every dictionary position, with
 // children found by hashing (parent, next byte). Its answers, including which of several equal
-// matches it reports, fix the packed bytes, so it follows ar002 step for step.
+// matches it reports, fix the packed bytes, so it follows ar002 step for step. Only the hash
+// differs: ar002's (node + 16 * byte) makes long chains, and the chains' order never shows.
 namespace catalogue::lzh {
 
 class Dictionary {
@@ -23,8 +24,8 @@ class Dictionary {
   int position() const { return position_; }
   uint8_t PreviousByte() const { return text_[position_ - 1]; }
 
-  // Moves one byte ahead and finds the longest match there.
-  void Advance();
+  // Moves `steps` bytes ahead, finding the longest match at each.
+  void Advance(int steps = 1);
   // A match never reaches past the input. ar002 clamps only at certain steps, and the clamped
   // length feeds the next search, so the caller decides when.
   void ClampMatchToInput() {
@@ -33,15 +34,31 @@ class Dictionary {
 
  private:
   // Node numbers: 1..kDictionarySize-1 internal nodes, kDictionarySize + byte the roots, and
-  // kDictionarySize..2*kDictionarySize-1 the leaves (text positions).
+  // kDictionarySize..2*kDictionarySize-1 the leaves (text positions). Roots and leaves share
+  // numbers but never the same fields: leaves use parent and next, roots level and position.
   static constexpr int kNil = 0;
   static constexpr int kRoot = kDictionarySize;
+  static constexpr int kNodes = 2 * kDictionarySize;
   static constexpr int kPercolateFlag = 0x8000;
-  static constexpr int kHashBase = 2 * kDictionarySize;
-  static constexpr int kHashSlots = 3 * kDictionarySize + (kDictionarySize / 512 + 1) * 255 + 1;
+  // A node's prev names either a node or, numbered from here, a chain head.
+  static constexpr int kHeadBase = kNodes;
+  static constexpr int kHashBits = 15;
+  static_assert(kHeadBase + (1 << kHashBits) <= 0x10000, "links are 16 bits");
   static constexpr int kTextSize = 2 * kDictionarySize + kMaxMatch;
 
-  static int Hash(int node, uint8_t byte) { return node + (byte << (kDictionaryBits - 9)) + kHashBase; }
+  // The fields that the walks through the tree read together, in one cache line.
+  struct Node {
+    uint16_t parent;    // kNil when not in the tree
+    uint16_t next;      // in the hash chain, the free list, or the leaf that replaced this one
+    uint16_t position;  // a text position under this node, perhaps with kPercolateFlag
+    uint8_t level;      // the length of the string this node stands for
+  };
+
+  static int Hash(int node, uint8_t byte) {
+    const uint32_t key = (static_cast<uint32_t>(node) << 8) | byte;
+    return kHeadBase + static_cast<int>((key * 2654435761u) >> (32 - kHashBits));
+  }
+  uint16_t& NextOf(int link) { return link >= kHeadBase ? heads_[link - kHeadBase] : nodes_[link].next; }
 
   int Refill(int at, int count);
   int Child(int node, uint8_t byte);
@@ -53,8 +70,10 @@ class Dictionary {
   std::string_view input_;
   size_t input_used_ = 0;
   std::vector<uint8_t> text_;
-  std::vector<int> level_, child_count_, node_position_;
-  std::vector<int> parent_, prev_, next_;
+  std::vector<Node> nodes_;
+  std::vector<uint16_t> prev_;
+  std::vector<uint16_t> child_count_;
+  std::vector<uint16_t> heads_;
   int position_ = kDictionarySize;
   int free_node_ = 1;
   int remainder_ = 0;

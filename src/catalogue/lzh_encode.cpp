@@ -243,7 +243,7 @@ std::string CompressString(std::string_view text) {
       continue;
     }
     blocks.Match(last_length, (dict.position() - last_position - 2) & (kDictionarySize - 1));
-    for (int k = last_length - 1; k > 0; --k) dict.Advance();
+    dict.Advance(last_length - 1);
     dict.ClampMatchToInput();
   }
   blocks.Flush();

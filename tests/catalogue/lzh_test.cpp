@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -156,9 +157,10 @@ class Stream {
   Stream& Single(int field_bits, int symbol) { return Put(field_bits, 0).Put(field_bits, symbol); }
   // A block whose literal/length code holds 'A' (bit 0) and the length-5 match (bit 1), and
   // whose every distance value is 1 (two bytes back).
+  // A code-length code of "zero run of 20 or more" and "length 1", one bit each.
+  Stream& TwoRunLengthCode() { return Put(5, 4).Put(3, 0).Put(3, 0).Put(3, 1).Put(2, 0).Put(3, 1); }
   Stream& TwoSymbolBlock(int block_size) {
-    Put(16, block_size);
-    Put(5, 4).Put(3, 0).Put(3, 0).Put(3, 1).Put(2, 0).Put(3, 1);  // zero-run-of-20+ and length 1
+    Put(16, block_size).TwoRunLengthCode();
     Put(9, 259).Put(1, 0).Put(9, 65 - 20).Put(1, 1).Put(1, 0).Put(9, 192 - 20).Put(1, 1);
     return Single(4, 1);
   }
@@ -181,46 +183,50 @@ TEST(Lzh, DecodesAHandMadeStream) {
 struct Damage {
   const char* name;
   std::function<std::string()> make;
+  const char* reason;  // part of the error text
 };
 
 const Damage kDamages[] = {
-    {"no_length_header", [] { return std::string("\x05\x00", 2); }},
-    {"negative_length", [] { return Stream(-1).TwoSymbolBlock(3).Done(); }},
-    {"incomplete_length_code", [] { return Stream(1).Put(16, 1).Put(5, 2).Put(3, 1).Put(3, 2).Done(); }},
-    {"all_zero_length_code", [] { return Stream(1).Put(16, 1).Put(5, 3).Put(9, 0).Put(2, 0).Done(); }},
+    {"no_length_header", [] { return std::string("\x05\x00", 2); }, "no length header"},
+    {"negative_length", [] { return Stream(-1).TwoSymbolBlock(3).Done(); }, "negative length"},
+    {"incomplete_length_code", [] { return Stream(1).Put(16, 1).Put(5, 2).Put(3, 1).Put(3, 2).Done(); },
+     "incomplete"},
+    {"all_zero_length_code", [] { return Stream(1).Put(16, 1).Put(5, 3).Put(9, 0).Put(2, 0).Done(); },
+     "incomplete"},
     {"incomplete_literal_code",
      [] {
        return Stream(1)
            .Put(16, 1)
-           .Put(5, 4)
-           .Put(3, 0)
-           .Put(3, 0)
-           .Put(3, 1)
-           .Put(2, 0)
-           .Put(3, 1)
+           .TwoRunLengthCode()
            .Put(9, 66)
            .Put(1, 0)
            .Put(9, 65 - 20)
            .Put(1, 1)
            .Single(4, 1)
            .Done();
-     }},
+     },
+     "incomplete"},
     {"too_many_length_code_lengths",
-     [] { return Stream(1).Put(16, 1).Put(5, 20).Put(16, 0).Put(16, 0).Done(); }},
-    {"too_many_literal_lengths", [] { return Stream(1).Put(16, 1).Single(5, 3).Put(9, 511).Done(); }},
+     [] { return Stream(1).Put(16, 1).Put(5, 20).Put(16, 0).Put(16, 0).Done(); },
+     "more code lengths than symbols"},
+    {"too_many_literal_lengths", [] { return Stream(1).Put(16, 1).Single(5, 3).Put(9, 511).Done(); },
+     "more code lengths than symbols"},
     {"too_many_distance_lengths",
-     [] { return Stream(1).Put(16, 1).Single(5, 0).Single(9, 65).Put(4, 15).Put(16, 0).Done(); }},
+     [] { return Stream(1).Put(16, 1).Single(5, 0).Single(9, 65).Put(4, 15).Put(16, 0).Done(); },
+     "more code lengths than symbols"},
     {"length_above_16",
-     [] { return Stream(1).Put(16, 1).Put(5, 1).Put(3, 7).Put(10, 0x3ff).Put(1, 0).Done(); }},
+     [] { return Stream(1).Put(16, 1).Put(5, 1).Put(3, 7).Put(10, 0x3ff).Put(1, 0).Done(); }, "exceeds 16"},
     {"zero_run_past_alphabet",
-     [] { return Stream(1).Put(16, 1).Single(5, 2).Put(9, 510).Put(9, 491).Done(); }},
-    {"length_code_symbol_outside", [] { return Stream(1).Put(16, 1).Single(5, 19).Done(); }},
+     [] { return Stream(1).Put(16, 1).Single(5, 2).Put(9, 510).Put(9, 491).Done(); }, "passes the alphabet"},
+    {"length_code_symbol_outside", [] { return Stream(1).Put(16, 1).Single(5, 19).Done(); }, "outside"},
     {"literal_symbol_outside",
-     [] { return Stream(1).Put(16, 1).Single(5, 0).Single(9, 510).Single(4, 0).Done(); }},
+     [] { return Stream(1).Put(16, 1).Single(5, 0).Single(9, 510).Single(4, 0).Done(); }, "outside"},
     {"distance_symbol_outside",
-     [] { return Stream(1).Put(16, 1).Single(5, 0).Single(9, 65).Single(4, 14).Done(); }},
-    {"match_before_start", [] { return Stream(7).TwoSymbolBlock(3).Put(1, 0).Put(1, 1).Put(1, 0).Done(); }},
-    {"stream_ends_early", [] { return Stream(8).TwoSymbolBlock(3).Put(1, 0).Put(1, 0).Put(1, 1).Done(); }},
+     [] { return Stream(1).Put(16, 1).Single(5, 0).Single(9, 65).Single(4, 14).Done(); }, "outside"},
+    {"match_before_start", [] { return Stream(7).TwoSymbolBlock(3).Put(1, 0).Put(1, 1).Put(1, 0).Done(); },
+     "before the start"},
+    {"stream_ends_early", [] { return Stream(8).TwoSymbolBlock(3).Put(1, 0).Put(1, 0).Put(1, 1).Done(); },
+     "ends inside a block header"},
 };
 
 class DamagedStream : public ::testing::TestWithParam<Damage> {};
