@@ -21,7 +21,10 @@ using namespace lzh;
 class BlockReader {
  public:
   explicit BlockReader(std::string_view stream)
-      : bits_(stream), literals_(12), distances_(8), length_code_(8) {}
+      : bits_(stream),
+        literals_(kLiteralTableBits),
+        distances_(kSmallTableBits),
+        length_code_(kSmallTableBits) {}
 
   BitReader& bits() { return bits_; }
 
@@ -41,6 +44,10 @@ class BlockReader {
   }
 
  private:
+  // First-level lookup widths: nearly every code is resolved by one lookup.
+  static constexpr int kLiteralTableBits = 12;
+  static constexpr int kSmallTableBits = 8;
+
   void ReadBlockHeader() {
     // A block size of 0 wraps to 65536 symbols, as in ar002's 16-bit counter.
     block_left_ = bits_.Get(kBlockSizeBits);

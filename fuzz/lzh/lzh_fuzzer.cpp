@@ -1,0 +1,33 @@
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "catalogue/lzh.h"
+
+namespace {
+
+// A valid stream can expand a few bytes into megabytes; larger claims only slow the search down.
+constexpr uint32_t kLargestClaim = 1u << 20;
+
+uint32_t ClaimedLength(std::string_view bytes) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(bytes[i]);
+  return v;
+}
+
+}  // namespace
+
+// Any bytes either unpack or fail with LzhError; any text packs and unpacks to itself.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  if (size < 4 || ClaimedLength(bytes) <= kLargestClaim) {
+    try {
+      catalogue::DecompressString(bytes);
+    } catch (const catalogue::LzhError&) {
+    }
+  }
+  if (catalogue::DecompressString(catalogue::CompressString(bytes)) != bytes) std::abort();
+  return 0;
+}
