@@ -11,6 +11,9 @@ struct BytesCase {
   const char* label;
   std::string bytes;
 };
+void PrintTo(const BytesCase& c, std::ostream* out) {
+  *out << c.label;
+}
 
 class Utf8RoundTrip : public ::testing::TestWithParam<BytesCase> {};
 

@@ -44,9 +44,13 @@ TEST_F(MainWindow, BrowsingAnEmptyCatalogueShowsEmptyDatabase) {
 }
 
 struct GotoCase {
+  const char* label;
   std::optional<QString> answer;  // nullopt: Cancel
   int current;                    // -1: the answer is refused
 };
+void PrintTo(const GotoCase& c, std::ostream* out) {
+  *out << c.label;
+}
 
 class GotoItem : public AppFixture, public ::testing::WithParamInterface<GotoCase> {};
 
@@ -75,10 +79,13 @@ TEST_P(GotoItem, ClampsOrRefusesTheAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, GotoItem,
-                         ::testing::Values(GotoCase{"3", 3}, GotoCase{"1", 1}, GotoCase{"0x2", 2},
-                                           GotoCase{"99", 3}, GotoCase{"0", 0}, GotoCase{"-4", 0},
-                                           GotoCase{std::nullopt, 0}, GotoCase{"two", -1}, GotoCase{"", -1},
-                                           GotoCase{"4294967297", -1}));
+                         ::testing::Values(GotoCase{"last", "3", 3}, GotoCase{"first", "1", 1},
+                                           GotoCase{"hexadecimal", "0x2", 2},
+                                           GotoCase{"above_count", "99", 3}, GotoCase{"zero", "0", 0},
+                                           GotoCase{"negative", "-4", 0}, GotoCase{"cancel", std::nullopt, 0},
+                                           GotoCase{"word", "two", -1}, GotoCase{"empty", "", -1},
+                                           GotoCase{"beyond_int", "4294967297", -1}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(MainWindow, PickingAResultShowsItsRecordWhateverTheOrder) {
   StartEditor({"bravo", "Alpha", "charlie"});

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cctype>
 #include <cstdlib>
 
 namespace app {
@@ -17,6 +18,9 @@ struct IntegerCase {
   const char* text;
   std::optional<long long> value;
 };
+void PrintTo(const IntegerCase& c, std::ostream* out) {
+  *out << '"' << c.text << '"';
+}
 
 class IniInteger : public ::testing::TestWithParam<IntegerCase> {};
 
@@ -31,7 +35,13 @@ INSTANTIATE_TEST_SUITE_P(Texts, IniInteger,
                                            IntegerCase{"yes", std::nullopt}, IntegerCase{"1 2", std::nullopt},
                                            IntegerCase{"0x", std::nullopt}, IntegerCase{"0x-1", std::nullopt},
                                            IntegerCase{"+-1", std::nullopt},
-                                           IntegerCase{"99999999999999999999", std::nullopt}));
+                                           IntegerCase{"99999999999999999999", std::nullopt}),
+                         [](const auto& info) {
+                           std::string name = "case" + std::to_string(info.index) + "_";
+                           for (const char* c = info.param.text; *c != 0; ++c)
+                             name += std::isalnum(*c) ? *c : '_';
+                           return name;
+                         });
 
 TEST(Settings, ReadsModeSmtpAndAddressesIgnoringCase) {
   const Settings settings = ReadSettings(IniFile::Parse(

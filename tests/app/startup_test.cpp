@@ -52,9 +52,12 @@ TEST_P(EditorConfig, KeepsTheEditorCaptionAndColumn) {
   EXPECT_FALSE(Find("Label21")->isHidden());
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, EditorConfig,
-                         ::testing::Values("[Main]\nIsEditor=1\n", "[MAIN]\r\nisEditor = 0x2\r\n",
-                                           "[Main]\nIsEditor=-1\n"));
+INSTANTIATE_TEST_SUITE_P(
+    Values, EditorConfig,
+    ::testing::Values("[Main]\nIsEditor=1\n", "[MAIN]\r\nisEditor = 0x2\r\n", "[Main]\nIsEditor=-1\n"),
+    [](const auto& info) {
+      return std::string(info.index == 0 ? "one" : info.index == 1 ? "hexadecimal" : "negative");
+    });
 
 TEST_F(StartUp, ZeroOrTextIsEditorStaysViewer) {
   for (const char* config : {"[Main]\nIsEditor=0\n", "[Main]\nIsEditor=yes\n"}) {
@@ -110,9 +113,13 @@ TEST_F(StartUp, LoadedScriptsBecomeTheTextsASaveWrites) {
 }
 
 struct CloseCase {
+  const char* label;
   const char* config;
   bool answer;
 };
+void PrintTo(const CloseCase& c, std::ostream* out) {
+  *out << c.label;
+}
 
 class CloseQuery : public AppFixture, public ::testing::WithParamInterface<CloseCase> {};
 
@@ -132,9 +139,11 @@ TEST_P(CloseQuery, AsksAndFollowsTheAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, CloseQuery,
-                         ::testing::Values(CloseCase{"", true}, CloseCase{"", false},
-                                           CloseCase{"[Main]\nIsEditor=1\n", true},
-                                           CloseCase{"[Main]\nIsEditor=1\n", false}));
+                         ::testing::Values(CloseCase{"viewer_yes", "", true},
+                                           CloseCase{"viewer_no", "", false},
+                                           CloseCase{"editor_yes", "[Main]\nIsEditor=1\n", true},
+                                           CloseCase{"editor_no", "[Main]\nIsEditor=1\n", false}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace app::testing
