@@ -15,6 +15,14 @@
 namespace kivo {
 namespace {
 
+// An element has no cell of its own: binding the array's text as a number or text variable would let
+// the callee overwrite the whole array.
+bool IsArrayElement(TVarHandlerStack& chain, const std::string& argument) {
+  const size_t open = argument.find('[');
+  return open != std::string::npos &&
+         IsArrayKind(chain.FindValue(std::string_view(argument).substr(0, open)).kind);
+}
+
 // Binds argument `argument` to parameter `position` (from 1) of the call's scope.
 void BindParameter(TFunctionCall& call, const Parameter& parameter, int position,
                    const std::string& argument) {
@@ -22,7 +30,7 @@ void BindParameter(TFunctionCall& call, const Parameter& parameter, int position
   TVarHandlerStack& chain = holder.ScopeChain();
   if (parameter.byReference) {
     const TResultHandler found = chain.FindValue(argument);
-    if (found.reference.cell() == nullptr) {
+    if (found.reference.cell() == nullptr || IsArrayElement(chain, argument)) {
       ReportError(49);
       return;
     }

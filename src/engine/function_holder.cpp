@@ -52,13 +52,22 @@ void TFunctionHolder::Attach(TVarHandlerStack& chain, TFunctionCallStack& calls,
   caller_ = &caller;
 }
 
+TSearchCharacterTree* TSearchCharacterTree::Child(unsigned char c) const {
+  for (const auto& [byte, child] : children) {
+    if (byte == c) return child.get();
+  }
+  return nullptr;
+}
+
+TSearchCharacterTree& TSearchCharacterTree::AddChild(unsigned char c) {
+  if (TSearchCharacterTree* child = Child(c)) return *child;
+  children.emplace_back(c, std::make_unique<TSearchCharacterTree>());
+  return *children.back().second;
+}
+
 std::int32_t TFunctionHolder::Insert(std::string_view name, std::int32_t number) {
   TSearchCharacterTree* node = &root_;
-  for (char c : name) {
-    auto& child = node->children[static_cast<unsigned char>(c)];
-    if (!child) child = std::make_unique<TSearchCharacterTree>();
-    node = child.get();
-  }
+  for (char c : name) node = &node->AddChild(static_cast<unsigned char>(c));
   if (node->number != -1) return node->number;
   node->number = number;
   return number;
@@ -103,7 +112,7 @@ TFunction& TFunctionHolder::AddLibraryFunction(std::string_view name, std::strin
 TFunction* TFunctionHolder::FindFunction(std::string_view name) const {
   const TSearchCharacterTree* node = &root_;
   for (char c : name) {
-    node = node->children[static_cast<unsigned char>(c)].get();
+    node = node->Child(static_cast<unsigned char>(c));
     if (!node) return nullptr;
   }
   return node->number > 0 ? table_[static_cast<size_t>(node->number - 1)].get() : nullptr;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,10 +52,14 @@ struct TFunction {
   std::string parametersText_;
 };
 
-// One node of the function-name trie.
+// One node of the function-name trie. A node has at most 256 children, one per byte value; only
+// the present ones are kept, so that a program's few hundred names stay small.
 struct TSearchCharacterTree {
-  std::array<std::unique_ptr<TSearchCharacterTree>, 256> children;
+  std::vector<std::pair<unsigned char, std::unique_ptr<TSearchCharacterTree>>> children;
   std::int32_t number = -1;
+
+  TSearchCharacterTree* Child(unsigned char c) const;
+  TSearchCharacterTree& AddChild(unsigned char c);
 };
 
 // The function table of one program, its flags and its global scope.

@@ -21,8 +21,9 @@
 namespace kivo {
 namespace {
 
-// Address space only: pages are committed as the stack grows into them.
-constexpr size_t kStackSize = size_t{1} << 30;
+// Address space only: pages are committed as the stack grows into them. 10000 nested script calls
+// take about 14 MB, 27 MB with AddressSanitizer.
+constexpr size_t kStackSize = size_t{256} << 20;
 
 struct Switch {
   ucontext_t caller{};

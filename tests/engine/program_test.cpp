@@ -40,10 +40,12 @@ main() {
   asarray(v); print(v[1]);
   byref(5);
   float f; byref(f);
+  byref(v[1]); print(v[1]);
 })");
-  EXPECT_EQ(output, "1\n2\n9\n");
-  // Nothing is bound after 49 and 50, so the body's assignment meets an undeclared name.
-  EXPECT_EQ(errors, (std::vector<int>{49, 8, 50, 8}));
+  EXPECT_EQ(output, "1\n2\n9\n9\n");
+  // Nothing is bound after 49 and 50, so the body's assignment meets an undeclared name. An
+  // element is no variable of its own.
+  EXPECT_EQ(errors, (std::vector<int>{49, 8, 50, 8, 49, 8}));
 }
 
 TEST_F(ProgramTest, PointersFollowTheirVariableAndOutlivedTargetsReadEmpty) {
