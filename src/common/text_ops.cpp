@@ -29,7 +29,12 @@ int ScanForward(std::string_view source, std::string_view pattern, int start) {
   if (source.empty() || pattern.empty() || start == 0) return 0;
   const long long first = std::llabs(static_cast<long long>(start));
   const long long last = static_cast<long long>(source.size()) - static_cast<long long>(pattern.size()) + 1;
+  // Most positions fail on the first byte: test that before the whole comparison.
+  const char lead = pattern[0];
+  const char leadFlipped = start < 0 ? FlipCase(lead) : lead;
   for (long long pos = first; pos <= last; ++pos) {
+    const char s = source[static_cast<size_t>(pos - 1)];
+    if (lead != '?' && s != lead && s != leadFlipped) continue;
     if (MatchesAt(source, pattern, static_cast<size_t>(pos - 1), start < 0)) return static_cast<int>(pos);
   }
   return 0;
