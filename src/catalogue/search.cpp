@@ -50,6 +50,7 @@ std::vector<TResultRow> RunSearch(const TDBClass& db, const TSearchCriteria& cri
   TTokenRing tokens;
   tokens.Parse(criteria.text);
   std::vector<TResultRow> rows;
+  rows.reserve(static_cast<size_t>(db.Count()));
   for (int n = 1; n <= db.Count(); ++n) {
     const TDBItem& item = db.Item(n);
     if (!PassesFields(item, criteria, tokens)) continue;
