@@ -211,6 +211,7 @@ QWidget* TForm1::BuildSearchWindow() {
   DateTimePicker1->setMinimumDate(QDate(1, 1, 1));
   DateTimePicker1->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
   DateTimePicker1->setCalendarPopup(true);
+  SetDateCriterion(common::Today());
   layout->addWidget(DateTimePicker1);
 
   layout->addWidget(new QLabel(QStringLiteral("Search syntax:")));

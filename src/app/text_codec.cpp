@@ -1,5 +1,7 @@
 #include "app/text_codec.h"
 
+#include "common/text_ops.h"
+
 #include <iconv.h>
 
 #include <cstdint>
@@ -109,7 +111,10 @@ TextCodec::TextCodec() = default;
 
 TextCodec TextCodec::ForCodePage(const std::string& codePage) {
   TextCodec codec;
-  if (codePage.empty()) return codec;
+  if (codePage.empty() || common::SameTextAscii(codePage, "utf-8") ||
+      common::SameTextAscii(codePage, "utf8")) {
+    return codec;
+  }
   iconv_t converter = iconv_open("UTF-32BE", codePage.c_str());
   if (converter == reinterpret_cast<iconv_t>(-1)) return codec;
   codec.utf8_ = false;

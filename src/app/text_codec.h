@@ -17,7 +17,8 @@ class TextCodec {
   // UTF-8.
   TextCodec();
   // A single-byte code page known to iconv (windows-1250, iso-8859-2, ...); an empty or
-  // unknown name gives UTF-8.
+  // unknown name, or UTF-8 itself, gives UTF-8. Multi-byte code pages are not supported: their
+  // bytes above 0x7F would all show as escapes.
   static TextCodec ForCodePage(const std::string& codePage);
 
   QString ToQString(std::string_view bytes) const;

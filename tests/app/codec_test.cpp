@@ -78,6 +78,7 @@ TEST(TextCodec, CodePageMapsItsCharactersBothWays) {
 TEST(TextCodec, UnknownCodePageFallsBackToUtf8) {
   EXPECT_TRUE(TextCodec::ForCodePage("no-such-code-page").IsUtf8());
   EXPECT_TRUE(TextCodec::ForCodePage("").IsUtf8());
+  EXPECT_TRUE(TextCodec::ForCodePage("UTF-8").IsUtf8());
 }
 
 }  // namespace
