@@ -19,14 +19,18 @@ uint32_t ClaimedLength(std::string_view bytes) {
 
 }  // namespace
 
-// Any bytes either unpack or fail with LzhError; any text packs and unpacks to itself.
+// The first byte picks the check, so that the cheap unpacking runs get most of the time: any
+// bytes either unpack or fail with LzhError; any text packs and unpacks to itself.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  if (size < 4 || ClaimedLength(bytes) <= kLargestClaim) {
+  if (size == 0) return 0;
+  const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+  if (data[0] % 4 != 0) {
+    if (bytes.size() >= 4 && ClaimedLength(bytes) > kLargestClaim) return 0;
     try {
       catalogue::DecompressString(bytes);
     } catch (const catalogue::LzhError&) {
     }
+    return 0;
   }
   if (catalogue::DecompressString(catalogue::CompressString(bytes)) != bytes) std::abort();
   return 0;

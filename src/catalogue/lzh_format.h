@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <span>
 
@@ -32,9 +33,7 @@ inline constexpr int kContainerHeaderSize = 4;
 
 // Number of significant bits of v: the distance symbol of distance value v.
 inline int BitLength(unsigned v) {
-  int bits = 0;
-  for (; v != 0; v >>= 1) ++bits;
-  return bits;
+  return std::bit_width(v);
 }
 
 // Canonical codes from lengths: shorter codes first, equal lengths in symbol order. Returns false
