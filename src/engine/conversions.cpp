@@ -1,5 +1,6 @@
 #include "engine/conversions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -73,6 +74,11 @@ long double StrToFloat(std::string_view text) {
   // Out of range of the extended type: the standard conversion rejects it as well.
   if (error != std::errc() || end != plain.data() + plain.size()) NotANumber(text, "floating point");
   return !body.empty() && body.front() == '-' ? -value : value;
+}
+
+bool IsNumberText(std::string_view text) {
+  return std::count(text.begin(), text.end(), '.') <= 1 &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c == '.' || IsDigit(c); });
 }
 
 std::int32_t TextToInt(std::string_view text) {

@@ -26,6 +26,9 @@ std::int64_t RoundToInt64(long double value);
 // RoundToInt64, keeping the low 32 bits.
 std::int32_t RoundToInt32(long double value);
 
+// Digits with at most one '.' (the empty text included): how a number is written in scripts.
+bool IsNumberText(std::string_view text);
+
 // Strict standard conversions used by the above and by libraries ("standard" = blanks before,
 // optional sign, no trailing garbage). Throw common::Failure.
 std::int32_t StrToInt(std::string_view text);

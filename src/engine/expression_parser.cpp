@@ -49,19 +49,6 @@ int Level(char op) {
   return 3;
 }
 
-bool IsNumberText(std::string_view text) {
-  bool dot = false;
-  for (char c : text) {
-    if (c == '.') {
-      if (dot) return false;
-      dot = true;
-    } else if (c < '0' || c > '9') {
-      return false;
-    }
-  }
-  return true;
-}
-
 // One operand as the text classifies it.
 struct Operand {
   enum Type { kEmpty, kParenthesised, kCall, kNumber, kName } type = kEmpty;

@@ -23,7 +23,7 @@ ParameterList ParseParameters(std::string_view text) {
   if (text.empty()) return list;
   for (const std::string& field : SplitOutside(text, ',', Nesting::kAll)) {
     std::vector<std::string> words;
-    for (std::string& word : SplitOutside(Trimmed(field), ' ', Nesting::kAll)) {
+    for (std::string& word : SplitOutside(common::TrimControl(field), ' ', Nesting::kAll)) {
       if (!word.empty()) words.push_back(std::move(word));
     }
     Parameter parameter;

@@ -144,7 +144,7 @@ std::string SpliceIncludes(std::string_view source, TFunctionHolder& holder, int
     text.erase(at, end - at);
     from = at;
     const std::string expression = directive.substr(directive.find(' ') + 1);
-    if (Trimmed(expression).empty()) {
+    if (common::TrimControl(expression).empty()) {
       ReportError(30);
       continue;
     }
@@ -193,16 +193,16 @@ void SplitDefinitions(std::string_view text, TFunctionHolder& holder) {
     const size_t brace = piece.rfind('}');
     const std::string_view part = brace == std::string_view::npos ? piece : piece.substr(brace + 1);
     if (part.find('(') == std::string_view::npos) {
-      outer.body.append(Trimmed(part)).append(";");
+      outer.body.append(common::TrimControl(part)).append(";");
       continue;
     }
     const std::string_view next = pieces[i + 1];
     const size_t lastBrace = next.rfind('}');
-    const std::string_view body =
-        Trimmed(lastBrace == std::string_view::npos ? std::string_view() : next.substr(0, lastBrace + 1));
+    const std::string body = common::TrimControl(
+        lastBrace == std::string_view::npos ? std::string_view() : next.substr(0, lastBrace + 1));
     if (body.empty() || body.front() != '{') ReportError(1);
     const size_t open = part.find('(');
-    const std::string_view name = Trimmed(part.substr(0, open));
+    const std::string name = common::TrimControl(part.substr(0, open));
     const std::string_view parameters = part.substr(open + 1, part.size() - open - 2);
     holder.AddFunction(common::LowerCase(name), name == "main", parameters, BetweenFirstAndLast(body, '{'));
   }

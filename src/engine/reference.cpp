@@ -10,19 +10,6 @@
 namespace kivo {
 namespace {
 
-bool IsNumberText(std::string_view text) {
-  bool dot = false;
-  for (char c : text) {
-    if (c == '.') {
-      if (dot) return false;
-      dot = true;
-    } else if (c < '0' || c > '9') {
-      return false;
-    }
-  }
-  return true;
-}
-
 void ReadLiteral(std::string_view name, Reference& reference) {
   try {
     if (name == "true" || name == "false") {

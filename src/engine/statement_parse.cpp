@@ -55,8 +55,8 @@ void ParseParts(std::string_view trimmed, StatementNode& node) {
         node.children = {ParseStatement(group.rest)};
       } else {
         const std::string_view rest = group.rest;
-        node.children = {ParseStatement(Trimmed(rest.substr(0, at))),
-                         ParseStatement(Trimmed(rest.substr(at + 4)))};
+        node.children = {ParseStatement(common::TrimControl(rest.substr(0, at))),
+                         ParseStatement(common::TrimControl(rest.substr(at + 4)))};
       }
       break;
     }
@@ -67,11 +67,11 @@ void ParseParts(std::string_view trimmed, StatementNode& node) {
       break;
     }
     case Form::kDo: {
-      const std::string_view rest = Trimmed(trimmed.substr(2));
+      const std::string rest = common::TrimControl(trimmed.substr(2));
       const size_t at = FindOutside(rest, "while", Nesting::kAll);
-      node.children = {ParseStatement(Trimmed(rest.substr(0, at)))};
+      node.children = {ParseStatement(common::TrimControl(rest.substr(0, at)))};
       if (at != std::string_view::npos) {
-        const std::string_view condition = Trimmed(rest.substr(at + 5));
+        const std::string condition = common::TrimControl(rest.substr(at + 5));
         if (condition.size() >= 2) node.first = std::string(condition.substr(1, condition.size() - 2));
       }
       break;
@@ -151,7 +151,7 @@ void ParseParts(std::string_view trimmed, StatementNode& node) {
 StatementRef Make(std::string_view text) {
   auto node = std::make_shared<StatementNode>();
   node->text = std::string(text);
-  const std::string_view trimmed = Trimmed(text);
+  const std::string trimmed = common::TrimControl(text);
   node->form = Classify(text);
   ParseParts(trimmed, *node);
   return node;
@@ -160,7 +160,7 @@ StatementRef Make(std::string_view text) {
 }  // namespace
 
 Form Classify(std::string_view text) {
-  const std::string_view trimmed = Trimmed(text);
+  const std::string trimmed = common::TrimControl(text);
   const std::string lower = common::LowerCase(trimmed.substr(0, 16));
   if (trimmed.empty()) return Form::kEmpty;
   if (StartsWith(lower, "for(")) return Form::kFor;

@@ -1,4 +1,5 @@
 #include "engine/text_split.h"
+#include "common/text_ops.h"
 
 namespace kivo {
 namespace {
@@ -73,12 +74,6 @@ std::vector<std::string> PiecesBefore(std::string_view text, char c, Nesting nes
   return pieces;
 }
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
-  return text;
-}
-
 Group FirstGroup(std::string_view text) {
   const size_t open = text.find('(');
   if (open == std::string_view::npos) return {};
@@ -86,7 +81,8 @@ Group FirstGroup(std::string_view text) {
   for (size_t i = open; i < text.size(); ++i) {
     if (text[i] == '(') ++depth;
     if (text[i] == ')' && --depth == 0) {
-      return {std::string(text.substr(open + 1, i - open - 1)), std::string(Trimmed(text.substr(i + 1)))};
+      return {std::string(text.substr(open + 1, i - open - 1)),
+              std::string(common::TrimControl(text.substr(i + 1)))};
     }
   }
   return {std::string(text.substr(open + 1)), {}};

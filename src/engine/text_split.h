@@ -20,9 +20,6 @@ std::vector<std::string> SplitOutside(std::string_view text, char c, Nesting nes
 // The pieces before each separator; the text after the last separator is dropped.
 std::vector<std::string> PiecesBefore(std::string_view text, char c, Nesting nesting);
 
-// Leading and trailing bytes of value 32 or less removed.
-std::string_view Trimmed(std::string_view text);
-
 // Where the first parenthesised group of `text` begins and ends: the text inside it and the
 // trimmed text after it. With no '(' both are empty; an unclosed group runs to the end.
 struct Group {
