@@ -36,15 +36,6 @@ void AppendDate(std::string& text, common::DateTime date) {
   text.push_back(kFieldEnd);
 }
 
-size_t EstimatedSize(const TDBClass& db, const TScripts& scripts) {
-  size_t size = db.Version().size() + scripts.start.size() + scripts.finish.size() + 64;
-  for (int n = 1; n <= db.Count(); ++n) {
-    const TDBItem& item = db.Item(n);
-    size += item.Name.size() + item.Comment.size() + item.Typ.size() + item.Link.size() + 16;
-  }
-  return size;
-}
-
 bool SaveText(const TDBClass& db, const std::string& path, const TScripts& scripts, bool packed) {
   try {
     const std::string text = BuildDataText(db, scripts);
@@ -60,7 +51,6 @@ bool SaveText(const TDBClass& db, const std::string& path, const TScripts& scrip
 
 std::string BuildDataText(const TDBClass& db, const TScripts& scripts) {
   std::string text;
-  text.reserve(EstimatedSize(db, scripts));
   AppendField(text, db.Version());
   AppendField(text, std::to_string(db.Count()));
   const TUpdaters& updaters = db.Updaters();

@@ -17,7 +17,8 @@ struct TScripts {
   std::string finish;
 };
 
-// How a LoadFromFile or LoadOldFile ended. Partial loads keep what they read (see the .cpp).
+// How a LoadFromFile or LoadOldFile ended. A failed load keeps what it read before the failure, the
+// record it was reading included.
 enum class LoadOutcome { kNoFile, kLoaded, kFailed };
 
 // The catalogue: its version text, updater list and up to kCapacity records numbered from 1.

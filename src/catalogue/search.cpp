@@ -29,7 +29,7 @@ common::DateTime DateCriterionOnDay(common::DateTime day) {
   return common::CombineDateTime(day, kDateCriterionTime);
 }
 
-std::string ColumnText(const TResultRow& row, int column) {
+const std::string& RowText(const TResultRow& row, int column) {
   switch (column) {
     case 0:
       return row.Name;
@@ -37,12 +37,14 @@ std::string ColumnText(const TResultRow& row, int column) {
       return row.Type;
     case 2:
       return row.Comment;
-    case 3:
+    default:
       return row.Link;
-    case 4:
-      return std::to_string(row.No);
   }
-  return {};
+}
+
+std::string ColumnText(const TResultRow& row, int column) {
+  if (column == TSortState::kNoColumn) return std::to_string(row.No);
+  return column >= 0 && column < TSortState::kNoColumn ? RowText(row, column) : std::string();
 }
 
 std::vector<TResultRow> RunSearch(const TDBClass& db, const TSearchCriteria& criteria,

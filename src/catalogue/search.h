@@ -39,6 +39,8 @@ struct TResultRow {
 
 // The text of a result column: 0 Name, 1 Type, 2 Comment, 3 Link, 4 No in decimal.
 std::string ColumnText(const TResultRow& row, int column);
+// The text of one of the columns 0 to 3; any other number gives the link.
+const std::string& RowText(const TResultRow& row, int column);
 
 // The rows of the records that meet the criteria, in the order of the sort state.
 std::vector<TResultRow> RunSearch(const TDBClass& db, const TSearchCriteria& criteria,

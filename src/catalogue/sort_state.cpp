@@ -49,23 +49,6 @@ int CompareSortText(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
-namespace {
-
-const std::string& SortText(const TResultRow& row, int column) {
-  switch (column) {
-    case 0:
-      return row.Name;
-    case 1:
-      return row.Type;
-    case 2:
-      return row.Comment;
-    default:
-      return row.Link;
-  }
-}
-
-}  // namespace
-
 void SortRows(std::vector<TResultRow>& rows, const TSortState& sort) {
   const int column = sort.Column();
   if (column >= TSortState::kNoColumn) return;
@@ -75,7 +58,7 @@ void SortRows(std::vector<TResultRow>& rows, const TSortState& sort) {
   std::vector<size_t> order(rows.size());
   std::iota(order.begin(), order.end(), size_t{0});
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return sign * CompareSortText(SortText(rows[a], column), SortText(rows[b], column)) < 0;
+    return sign * CompareSortText(RowText(rows[a], column), RowText(rows[b], column)) < 0;
   });
   // Row order[i] belongs at i: follow each cycle of the permutation once.
   for (size_t start = 0; start < order.size(); ++start) {
