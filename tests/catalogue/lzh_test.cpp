@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -149,16 +151,18 @@ class Stream {
   explicit Stream(int32_t length) {
     for (int shift = 0; shift < 32; shift += 8) bytes_.push_back(static_cast<char>(length >> shift));
   }
+  Stream(const Stream&) = delete;  // the writer points into bytes_
+  Stream& operator=(const Stream&) = delete;
   Stream& Put(int count, uint32_t value) {
     bits_.Put(count, value);
     return *this;
   }
   // The "0, then the one symbol" form of a code.
   Stream& Single(int field_bits, int symbol) { return Put(field_bits, 0).Put(field_bits, symbol); }
-  // A block whose literal/length code holds 'A' (bit 0) and the length-5 match (bit 1), and
-  // whose every distance value is 1 (two bytes back).
   // A code-length code of "zero run of 20 or more" and "length 1", one bit each.
   Stream& TwoRunLengthCode() { return Put(5, 4).Put(3, 0).Put(3, 0).Put(3, 1).Put(2, 0).Put(3, 1); }
+  // A block whose literal/length code holds 'A' (bit 0) and the length-5 match (bit 1), and
+  // whose every distance value is 1 (two bytes back).
   Stream& TwoSymbolBlock(int block_size) {
     Put(16, block_size).TwoRunLengthCode();
     Put(9, 259).Put(1, 0).Put(9, 65 - 20).Put(1, 1).Put(1, 0).Put(9, 192 - 20).Put(1, 1);
