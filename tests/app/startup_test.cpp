@@ -112,6 +112,24 @@ TEST_F(StartUp, LoadedScriptsBecomeTheTextsASaveWrites) {
   EXPECT_EQ(State().scriptTexts.ForSaving().finish, file.scripts.finish);
 }
 
+TEST_F(StartUp, CodePageFromConfigShowsACatalogueMadeOnWindows) {
+  WriteConfig("[Main]\nIsEditor=1\nCodePage=windows-1250\n");
+  FixtureFile file;
+  file.records = {
+      {"\x8A"
+       "koda \xE8"
+       "esky",
+       "", "game", "", 40000}};
+  WriteData(file);
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), QStringLiteral(u"Škoda česky"));
+  Find<QLineEdit>("Edit1")->setText(QStringLiteral(u"Škoda"));
+  Click("Button6");
+  EXPECT_EQ(State().db.Item(1).Name,
+            "\x8A"
+            "koda");
+}
+
 struct CloseCase {
   const char* label;
   const char* config;
