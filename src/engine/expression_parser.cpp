@@ -8,6 +8,7 @@
 #include "engine/conversions.h"
 #include "engine/function_call.h"
 #include "engine/function_holder.h"
+#include "engine/large_stack.h"
 #include "engine/messages.h"
 #include "engine/reference.h"
 #include "engine/text_cache.h"
@@ -287,6 +288,7 @@ class Evaluator {
   explicit Evaluator(TFunctionHolder& holder) : holder_(holder) {}
 
   Evaluation Run(std::string_view text, Policy policy) {
+    CheckStackSpace();
     const std::shared_ptr<const NumericForm> form = NumericFormOf(text);
     Evaluation e;
     const std::vector<Operand>& operands = form->operands;

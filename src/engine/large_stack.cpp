@@ -1,8 +1,11 @@
 #include "engine/large_stack.h"
 
+#include "common/failure.h"
+
 #include <sys/mman.h>
 #include <ucontext.h>
 
+#include <cstdint>
 #include <exception>
 #include <new>
 
@@ -22,8 +25,9 @@ namespace kivo {
 namespace {
 
 // Address space only: pages are committed as the stack grows into them. 10000 nested script calls
-// take about 14 MB, 27 MB with AddressSanitizer.
-constexpr size_t kStackSize = size_t{256} << 20;
+// take about 14 MB, 27 MB with AddressSanitizer, which gives up cleaning stacks of more than 64 MB
+// when an exception unwinds.
+constexpr size_t kStackSize = size_t{60} << 20;
 
 struct Switch {
   ucontext_t caller{};
@@ -68,6 +72,16 @@ void Trampoline() {
 
 bool OnLargeStack() {
   return current.active;
+}
+
+void CheckStackSpace() {
+  constexpr std::uintptr_t kReserve = std::uintptr_t{8} << 20;
+  const char here = 0;
+  const auto address = reinterpret_cast<std::uintptr_t>(&here);
+  const auto bottom = reinterpret_cast<std::uintptr_t>(current.stack);
+  if (current.active && address >= bottom && address < bottom + kReserve) {
+    throw common::Failure("Out of stack space");
+  }
 }
 
 void RunSwitched(const std::function<void()>& work) {

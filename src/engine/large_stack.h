@@ -8,6 +8,9 @@
 namespace kivo {
 
 bool OnLargeStack();
+// Throws common::Failure when the large stack is nearly used up, so that absurdly deep nesting ends
+// like any run-time failure instead of overflowing.
+void CheckStackSpace();
 // Runs `work` on the large stack and returns after it; exceptions travel back to the caller.
 void RunSwitched(const std::function<void()>& work);
 

@@ -3,6 +3,7 @@
 #include "engine/expression_parser.h"
 #include "engine/function_call.h"
 #include "engine/function_holder.h"
+#include "engine/large_stack.h"
 #include "engine/messages.h"
 #include "engine/statement.h"
 #include "engine/static_caller.h"
@@ -39,6 +40,7 @@ class Executor {
   explicit Executor(TFunctionCall& call) : call_(call), holder_(call.holder), parser_(call.holder) {}
 
   void Run(const StatementNode& node) {
+    CheckStackSpace();
     if (holder_.Halted) return;
     holder_.CallHook();
     if (ScriptDiagnostics()) AppendTrace(node.text);

@@ -1,4 +1,5 @@
 #include "common/text_ops.h"
+#include "engine/large_stack.h"
 #include "engine/statement.h"
 #include "engine/text_cache.h"
 #include "engine/text_split.h"
@@ -149,6 +150,7 @@ void ParseParts(std::string_view trimmed, StatementNode& node) {
 }
 
 StatementRef Make(std::string_view text) {
+  CheckStackSpace();
   auto node = std::make_shared<StatementNode>();
   node->text = std::string(text);
   const std::string trimmed = common::TrimControl(text);

@@ -75,6 +75,13 @@ main() { down(9996); print("back"); down(10000); print("refused"); })");
   EXPECT_EQ(errors, std::vector<int>{20});
 }
 
+TEST_F(ProgramTest, NestingBeyondTheStackEndsLikeARunTimeFailure) {
+  const std::string blocks(60, '{');
+  const std::string ends(60, '}');
+  Run("deep(int n){" + blocks + "if(n>0){deep(n-1);}" + ends + "}\nmain(){deep(9000);print(\"after\");}");
+  EXPECT_EQ(output, "after\n");
+}
+
 TEST_F(ProgramTest, HookRunsBetweenStatementsOnlyWhileEnabled) {
   int rounds = 0;
   program.SetProcessMessagesHook([&] { ++rounds; });
