@@ -9,7 +9,7 @@
 namespace {
 
 // A valid stream can expand a few bytes into megabytes; larger claims only slow the search down.
-constexpr uint32_t kLargestClaim = 1u << 20;
+constexpr uint32_t kLargestClaim = 1u << 16;
 
 uint32_t ClaimedLength(std::string_view bytes) {
   uint32_t v = 0;
