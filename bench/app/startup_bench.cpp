@@ -1,7 +1,7 @@
 // Start-up to a shown main window over a full catalogue (5000 records): the target is 300 ms.
 #include "app/application.h"
-#include "app/desktop.h"
 #include "app/main_window.h"
+#include "app/unattended.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,21 +12,6 @@
 #include <string>
 
 namespace {
-
-class NoDialogs final : public app::DialogService {
- public:
-  app::MessageAnswer Message(app::MessageKind, const QString&, app::MessageButtons) override {
-    return app::MessageAnswer::Ok;
-  }
-  QString InputBox(const QString&, const QString&, const QString& preset) override { return preset; }
-  std::optional<QString> OpenFileName(const QString&, const QString&) override { return std::nullopt; }
-  std::optional<QString> SaveFileName(const QString&, const QString&) override { return std::nullopt; }
-};
-
-class NoDesktop final : public app::Desktop {
- public:
-  bool OpenAddress(const QString&) override { return false; }
-};
 
 class QuietSink final : public catalogue::MessageSink {
  public:
@@ -53,8 +38,8 @@ void StartUpToShownWindow(benchmark::State& state) {
   QTemporaryDir folder;
   const std::string path = folder.path().toStdString();
   WriteCatalogue(path, static_cast<int>(state.range(0)));
-  NoDialogs dialogs;
-  NoDesktop desktop;
+  app::UnattendedDialogs dialogs;
+  app::NoDesktop desktop;
   for (auto _ : state) {
     app::Application lumarest(app::AppPaths::InFolder(path), dialogs, desktop);
     if (!lumarest.StartUp()) state.SkipWithError("start-up failed");
