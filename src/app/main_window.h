@@ -93,9 +93,7 @@ class TForm1 final : public QWidget, public catalogue::LoadEffects {
   void ClearRecordPanel();
   void FillResultList(const std::vector<catalogue::TResultRow>& rows);
   catalogue::TSearchCriteria SearchCriteria() const;
-  void OpenGuarded(const std::string& address);
   void OpenAddress(const std::string& address);
-  void ApplyRecordPanel();
 
   AppState& state_;
   std::vector<catalogue::TResultRow> rows_;

@@ -85,14 +85,6 @@ void TForm1::Button1001Click() {
 }
 
 void TForm1::Button6Click() {
-  try {
-    ApplyRecordPanel();
-  } catch (const std::exception&) {
-    // As the command promises: a failed store leaves what it managed to change.
-  }
-}
-
-void TForm1::ApplyRecordPanel() {
   const int n = state_.current;
   if (n >= 1 && n <= state_.db.Count()) {
     catalogue::TDBItem& item = state_.db.Item(n);
