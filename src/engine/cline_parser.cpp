@@ -9,7 +9,7 @@ namespace kivo {
 
 TCLineParser::TCLineParser()
     : holder_(std::make_unique<TFunctionHolder>()),
-      chain_(std::make_unique<TVarHandlerStack>(*holder_)),
+      chain_(std::make_unique<TVarHandlerStack>()),
       calls_(std::make_unique<TFunctionCallStack>(*holder_)),
       caller_(std::make_unique<TStaticCaller>(*holder_)) {
   holder_->Attach(*chain_, *calls_, *caller_);

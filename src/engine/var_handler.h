@@ -91,8 +91,6 @@ class TVarHandler {
 // It does not own the scopes.
 class TVarHandlerStack {
  public:
-  explicit TVarHandlerStack(TFunctionHolder& holder) : holder_(holder) {}
-
   void Push(TVarHandler& scope) { scopes_.push_back(&scope); }
   void Pop();
   TVarHandler* Innermost() const { return scopes_.empty() ? nullptr : scopes_.back(); }
@@ -110,7 +108,6 @@ class TVarHandlerStack {
   void StoreValue(std::string_view reference, const TResultHandler& value);
 
  private:
-  TFunctionHolder& holder_;
   std::vector<TVarHandler*> scopes_;
 };
 
