@@ -149,6 +149,15 @@ TEST_F(ProgramTest, TraceHoldsTheLatestStatements) {
   EXPECT_EQ(trace, "\rmain()\rint a\ra=1\rnosuch()\r");
 }
 
+TEST_F(ProgramTest, ExportAndDisposeWorkOnTheInnermostHolder) {
+  Run(R"(main() { int n; float f; pointer p; n = 3; f = 0.5; export n; export f; export p; dispose n; print(n); dispose nosuch; })");
+  const TFunctionHolder& holder = program.FunctionHolder();
+  EXPECT_EQ(holder.ExportNames, (std::vector<std::string>{"n", "f"}));
+  EXPECT_EQ(holder.ExportValues, (std::vector<std::string>{"3", "0.5"}));
+  EXPECT_EQ(output, "\n");
+  EXPECT_EQ(errors, (std::vector<int>{8, 8, 8}));
+}
+
 TEST_F(ProgramTest, IncludedFilesAreSplicedIn) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "engine_include_test";
   std::filesystem::create_directories(dir);
