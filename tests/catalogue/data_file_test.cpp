@@ -180,6 +180,10 @@ struct DamagedCase {
   int updaters;
 };
 
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+  *os << c.label;
+}
+
 class DamagedTextTest : public DataFileTest, public ::testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(DamagedTextTest, KeepsWhatWasReadAndReportsIt) {

@@ -57,6 +57,10 @@ struct DeleteCase {
   std::vector<std::string> left;
 };
 
+void PrintTo(const DeleteCase& c, std::ostream* os) {
+  *os << "delete " << c.deleted << " of " << c.records;
+}
+
 class DeleteItemTest : public DBClassTest, public ::testing::WithParamInterface<DeleteCase> {};
 
 TEST_P(DeleteItemTest, MovesLaterRecordsForward) {

@@ -25,6 +25,10 @@ struct ParseCase {
   std::vector<std::string> tokens;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(std::string(c.text));
+}
+
 class ParseTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseTest, SplitsAtBlanksOutsideQuotes) {
@@ -54,6 +58,11 @@ struct MatchCase {
   bool caseSensitive;
   bool matches;
 };
+
+void PrintTo(const MatchCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(std::string(c.search)) << " in "
+      << ::testing::PrintToString(std::string(c.text)) << (c.caseSensitive ? " with case" : "");
+}
 
 class MatchesTest : public ::testing::TestWithParam<MatchCase> {};
 

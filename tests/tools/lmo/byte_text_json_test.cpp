@@ -15,6 +15,10 @@ struct Utf8Case {
   bool valid;
 };
 
+void PrintTo(const Utf8Case& c, std::ostream* os) {
+  *os << c.label;
+}
+
 class Utf8Test : public ::testing::TestWithParam<Utf8Case> {};
 
 // Whatever the validity, the text must come back from JSON text unchanged, and the JSON must be

@@ -138,6 +138,10 @@ struct SearchCase {
   std::vector<int> numbers;
 };
 
+void PrintTo(const SearchCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(c.options) << " " << ::testing::PrintToString(c.text);
+}
+
 class LmoSearchTest : public LmoTest, public ::testing::WithParamInterface<SearchCase> {};
 
 TEST_P(LmoSearchTest, OptionsSetTheCriteriaAndOrder) {
@@ -172,6 +176,10 @@ struct FailureCase {
   int status;
   std::string message;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(c.arguments);
+}
 
 class LmoFailureTest : public LmoTest, public ::testing::WithParamInterface<FailureCase> {};
 
