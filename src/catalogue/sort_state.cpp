@@ -1,8 +1,8 @@
 #include "catalogue/sort_state.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
-#include <numeric>
 
 #include "catalogue/search.h"
 
@@ -34,6 +34,16 @@ constexpr std::array<unsigned char, 256> kSortFold = [] {
   return fold;
 }();
 
+// The first eight folded bytes, big-endian, short texts padded with zero bytes: when two prefixes
+// differ they order their texts as CompareSortText does.
+std::uint64_t FoldedPrefix(std::string_view text) {
+  std::uint64_t prefix = 0;
+  for (size_t i = 0; i < 8; ++i) {
+    prefix = (prefix << 8) | (i < text.size() ? kSortFold[static_cast<unsigned char>(text[i])] : 0u);
+  }
+  return prefix;
+}
+
 }  // namespace
 
 int CompareSortText(std::string_view a, std::string_view b) {
@@ -54,12 +64,20 @@ void SortRows(std::vector<TResultRow>& rows, const TSortState& sort) {
   if (column >= TSortState::kNoColumn) return;
   const int sign = sort.Descending(column) ? -1 : 1;
   // Sorting positions and then moving each row into place is far cheaper than moving rows of four
-  // texts around inside the sort.
-  std::vector<size_t> order(rows.size());
-  std::iota(order.begin(), order.end(), size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return sign * CompareSortText(RowText(rows[a], column), RowText(rows[b], column)) < 0;
+  // texts around inside the sort. Each position carries its text's first eight folded bytes, which
+  // settle most comparisons without touching the texts.
+  struct Position {
+    std::uint64_t prefix;
+    size_t row;
+  };
+  std::vector<Position> positions(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) positions[i] = {FoldedPrefix(RowText(rows[i], column)), i};
+  std::stable_sort(positions.begin(), positions.end(), [&](const Position& a, const Position& b) {
+    if (a.prefix != b.prefix) return (a.prefix < b.prefix) == (sign > 0);
+    return sign * CompareSortText(RowText(rows[a.row], column), RowText(rows[b.row], column)) < 0;
   });
+  std::vector<size_t> order(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) order[i] = positions[i].row;
   // Row order[i] belongs at i: follow each cycle of the permutation once.
   for (size_t start = 0; start < order.size(); ++start) {
     if (order[start] == start) continue;

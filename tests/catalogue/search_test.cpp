@@ -220,6 +220,18 @@ TEST_F(SearchTest, ResultsFollowTheSortState) {
   EXPECT_THAT(Numbers(all), ElementsAre(1, 2, 3, 4));
 }
 
+TEST_F(SearchTest, TextsSharingLongBeginningsSortByTheirFirstDifference) {
+  Add("Office suite beta", "", "", "");   // 1
+  Add("office suite", "", "", "");        // 2
+  Add("OFFICE SUITE ALPHA", "", "", "");  // 3
+  Add("office suite alpha", "", "", "");  // 4
+  Add("Office", "", "", "");              // 5
+  Add("office suite_", "", "", "");       // 6: '_' sorts after the letters once they are capitals
+  EXPECT_THAT(Numbers(TSearchCriteria{}), ElementsAre(5, 2, 3, 4, 1, 6));
+  sort.ColumnClick(0);
+  EXPECT_THAT(Numbers(TSearchCriteria{}), ElementsAre(6, 1, 3, 4, 2, 5));
+}
+
 TEST_F(SearchTest, EmptyCatalogueGivesNoRows) {
   EXPECT_THAT(RunSearch(db, TSearchCriteria{}, sort), IsEmpty());
 }
