@@ -187,8 +187,8 @@ CellRef PointerSource(TFunctionHolder& holder, std::string_view source, bool& ok
   const size_t open = source.find('(');
   if (open == 0) return {};
   if (open != std::string_view::npos) {
-    const size_t length = source.size() >= open + 2 ? source.size() - open - 2 : 0;
-    CallFunction(holder.CallStack(), source.substr(0, open), source.substr(open + 1, length));
+    const CallText target = SplitCall(source);
+    CallFunction(holder.CallStack(), target.name, target.arguments);
     const TResultHandler& result = LastCallResult();
     if (result.kind == kPointer) return result.reference;
     ReportError(54);

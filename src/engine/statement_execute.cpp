@@ -7,22 +7,10 @@
 #include "engine/messages.h"
 #include "engine/statement.h"
 #include "engine/static_caller.h"
+#include "engine/text_split.h"
 
 namespace kivo {
 namespace {
-
-struct CallText {
-  std::string name;
-  std::string arguments;
-};
-
-// "name(arguments)" of an array or pointer source: the text before the first '(' and the text
-// between it and the last character.
-CallText SplitCall(std::string_view text) {
-  const size_t open = text.find('(');
-  const size_t length = text.size() >= open + 2 ? text.size() - open - 2 : 0;
-  return {std::string(text.substr(0, open)), std::string(text.substr(open + 1, length))};
-}
 
 bool StopsRound(const TFunctionCall& call) {
   return call.exitFlag || call.holder.Halted;

@@ -138,10 +138,9 @@ void ParseParts(std::string_view trimmed, StatementNode& node) {
       break;
     }
     case Form::kCall: {
-      const size_t open = trimmed.find('(');
-      node.first = std::string(trimmed.substr(0, open));
-      if (open != std::string_view::npos)
-        node.second = std::string(trimmed.substr(open + 1, trimmed.size() - open - 2));
+      CallText call = SplitCall(trimmed);
+      node.first = std::move(call.name);
+      node.second = std::move(call.arguments);
       break;
     }
     default:

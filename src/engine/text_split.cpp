@@ -94,6 +94,13 @@ std::string_view BetweenFirstAndLast(std::string_view text, char open) {
   return text.substr(at + 1, text.size() - at - 2);
 }
 
+CallText SplitCall(std::string_view text) {
+  const size_t open = text.find('(');
+  if (open == std::string_view::npos) return {std::string(text), {}};
+  const size_t length = text.size() >= open + 2 ? text.size() - open - 2 : 0;
+  return {std::string(text.substr(0, open)), std::string(text.substr(open + 1, length))};
+}
+
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
   std::string out;
   size_t pos = 0;

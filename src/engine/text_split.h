@@ -31,6 +31,14 @@ Group FirstGroup(std::string_view text);
 // Text between the first `open` and the last character; empty when there is no `open`.
 std::string_view BetweenFirstAndLast(std::string_view text, char open);
 
+// "name(arguments)" as statements call: the text before the first '(' and the text between it and
+// the last character. Without '(' the whole text is the name.
+struct CallText {
+  std::string name;
+  std::string arguments;
+};
+CallText SplitCall(std::string_view text);
+
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 
 }  // namespace kivo
