@@ -16,7 +16,6 @@ function(lumarest_test target)
   target_link_libraries(${target} PRIVATE GTest::gtest_main GTest::gmock)
   target_compile_definitions(${target} PRIVATE
     LUMAREST_TESTDATA="${PROJECT_SOURCE_DIR}/tests/testdata"
-    LUMAREST_SHARED_TESTDATA="${LUMAREST_SHARED_TESTDATA}"
     LUMAREST_BIN_DIR="${LUMAREST_BIN_DIR}")
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"

@@ -57,7 +57,7 @@ TEST_F(DataFileTest, TextOfTheOneRecordExample) {
       "5\x01\0"s;
   EXPECT_EQ(BuildDataText(db, {}), expected);
   EXPECT_EQ(BuildDataText(db, {}),
-            common::LoadTextFile(LUMAREST_SHARED_TESTDATA "/lzh/catalogue_example.in"));
+            common::LoadTextFile(LUMAREST_TESTDATA "/lzh/catalogue_example.in"));
 }
 
 TEST_F(DataFileTest, TextLayoutOfHeaderUpdatersScriptsAndDates) {

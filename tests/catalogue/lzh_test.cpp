@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kVectorDir = fs::path(LUMAREST_SHARED_TESTDATA) / "lzh";
+const fs::path kVectorDir = fs::path(LUMAREST_TESTDATA) / "lzh";
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -71,10 +71,10 @@ class LmoTest : public ::testing::Test {
 };
 
 TEST_F(LmoTest, CompressMatchesTheReferenceAndDecompressInverts) {
-  const Outcome packed = Lmo({"compress", LUMAREST_SHARED_TESTDATA "/lzh/hello.in", File("hello.lz")});
+  const Outcome packed = Lmo({"compress", LUMAREST_TESTDATA "/lzh/hello.in", File("hello.lz")});
   EXPECT_EQ(packed.status, 0) << packed.err;
   EXPECT_EQ(common::LoadTextFile(File("hello.lz")),
-            common::LoadTextFile(LUMAREST_SHARED_TESTDATA "/lzh/hello.lz"));
+            common::LoadTextFile(LUMAREST_TESTDATA "/lzh/hello.lz"));
 
   std::string bytes;
   for (int i = 0; i < 3000; ++i) bytes.push_back(static_cast<char>(i * 7 % 256));
