@@ -27,7 +27,7 @@ test: build-test
 	bash scripts/test.sh $(TEST_DIR)
 
 bench: deps
-	cmake -S . -B $(BENCH_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DLUMAREST_TESTS=OFF -DLUMAREST_GUI=OFF -DLUMAREST_BENCH=ON
+	cmake -S . -B $(BENCH_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DLUMAREST_TESTS=OFF -DLUMAREST_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	bash scripts/bench.sh $(BENCH_DIR)
 

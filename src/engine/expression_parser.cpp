@@ -20,6 +20,14 @@ namespace {
 // The or operator's private code: scripts never write this byte.
 constexpr char kOr = '\x02';
 
+// A script that keeps doubling a text would otherwise exhaust memory and end the program.
+constexpr size_t kMaxTextLength = size_t{64} << 20;
+
+void AppendLimited(std::string& out, std::string_view text) {
+  if (text.size() > kMaxTextLength - out.size()) throw common::Failure("Text too long");
+  out += text;
+}
+
 bool IsOperator(char c) {
   switch (c) {
     case '+':
@@ -336,21 +344,21 @@ class Evaluator {
   static void AppendText(std::string& out, const TResultHandler& value) {
     switch (value.kind) {
       case kFloat:
-        out += FloatToText(value.floatValue);
+        AppendLimited(out, FloatToText(value.floatValue));
         break;
       case kInt:
-        out += std::to_string(value.intValue);
+        AppendLimited(out, std::to_string(value.intValue));
         break;
       case kBool:
-        out += BoolToText(value.boolValue);
+        AppendLimited(out, BoolToText(value.boolValue));
         break;
       case kPointer:
-        out += value.reference.ReadText();
+        AppendLimited(out, value.reference.ReadText());
         break;
       case kNone:
         break;
       default:
-        out += value.stringValue;
+        AppendLimited(out, value.stringValue);
         break;
     }
   }
@@ -386,7 +394,7 @@ class Evaluator {
       case kPointer:
         return value.reference.ReadFloat();
       case kString:
-        e.strings += value.stringValue;
+        AppendLimited(e.strings, value.stringValue);
         e.isString = true;
         code = stringCode;
         return 0;
