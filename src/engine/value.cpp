@@ -1,5 +1,7 @@
 #include "engine/value.h"
 
+#include <utility>
+
 #include "engine/conversions.h"
 #include "engine/scope_registry.h"
 
@@ -45,156 +47,136 @@ const char* KindWord(Kind kind) {
   return kind <= kPointer ? kWords[kind] : "none";
 }
 
+namespace {
+
+// The conversions between the cell types, one table for reads and writes alike, so a value
+// converts the same way into a cell as out of one.
+std::string AsText(const std::string& text) {
+  return text;
+}
+std::string AsText(double value) {
+  return FloatToText(value);
+}
+std::string AsText(std::int32_t value) {
+  return std::to_string(value);
+}
+std::string AsText(bool value) {
+  return BoolToText(value);
+}
+
+long double AsFloat(const std::string& text) {
+  return TextToFloat(text);
+}
+long double AsFloat(double value) {
+  return value;
+}
+long double AsFloat(std::int32_t value) {
+  return value;
+}
+long double AsFloat(bool value) {
+  return value ? 1 : 0;
+}
+
+std::int32_t AsInt(const std::string& text) {
+  return TextToInt(text);
+}
+std::int32_t AsInt(double value) {
+  return RoundToInt32(value);
+}
+std::int32_t AsInt(std::int32_t value) {
+  return value;
+}
+std::int32_t AsInt(bool value) {
+  return value ? 1 : 0;
+}
+
+bool AsBool(const std::string& text) {
+  return TextToBool(text);
+}
+bool AsBool(double value) {
+  return IsTrue(value);
+}
+bool AsBool(std::int32_t value) {
+  return IsTrue(value);
+}
+bool AsBool(bool value) {
+  return value;
+}
+
+template <typename Value>
+void Store(std::string& cell, const Value& value) {
+  cell = AsText(value);
+}
+template <typename Value>
+void Store(double& cell, const Value& value) {
+  cell = static_cast<double>(AsFloat(value));
+}
+template <typename Value>
+void Store(std::int32_t& cell, const Value& value) {
+  cell = AsInt(value);
+}
+template <typename Value>
+void Store(bool& cell, const Value& value) {
+  cell = AsBool(value);
+}
+
+// Calls `use` on the cell as the C++ type it holds; a dead or untyped reference gives the
+// result type's empty value (empty text, 0, false) and does nothing.
+template <typename Use>
+auto WithLiveCell(const CellRef& ref, Use use) -> decltype(use(std::declval<std::string&>())) {
+  using Result = decltype(use(std::declval<std::string&>()));
+  if (!ref.IsLive()) return Result();
+  switch (ref.type()) {
+    case CellType::kText:
+      return use(*static_cast<std::string*>(ref.cell()));
+    case CellType::kFloat:
+      return use(*static_cast<double*>(ref.cell()));
+    case CellType::kInt:
+      return use(*static_cast<std::int32_t*>(ref.cell()));
+    case CellType::kBool:
+      return use(*static_cast<bool*>(ref.cell()));
+    case CellType::kNone:
+      break;
+  }
+  return Result();
+}
+
+}  // namespace
+
 bool CellRef::IsLive() const {
   return cell_ != nullptr && IsScopeLive(owner_);
 }
 
 std::string CellRef::ReadText() const {
-  if (!IsLive()) return {};
-  switch (type_) {
-    case CellType::kText:
-      return *static_cast<std::string*>(cell_);
-    case CellType::kFloat:
-      return FloatToText(*static_cast<double*>(cell_));
-    case CellType::kInt:
-      return std::to_string(*static_cast<std::int32_t*>(cell_));
-    case CellType::kBool:
-      return BoolToText(*static_cast<bool*>(cell_));
-    case CellType::kNone:
-      break;
-  }
-  return {};
+  return WithLiveCell(*this, [](const auto& stored) { return AsText(stored); });
 }
 
 long double CellRef::ReadFloat() const {
-  if (!IsLive()) return 0;
-  switch (type_) {
-    case CellType::kText:
-      return TextToFloat(*static_cast<std::string*>(cell_));
-    case CellType::kFloat:
-      return *static_cast<double*>(cell_);
-    case CellType::kInt:
-      return *static_cast<std::int32_t*>(cell_);
-    case CellType::kBool:
-      return *static_cast<bool*>(cell_) ? 1 : 0;
-    case CellType::kNone:
-      break;
-  }
-  return 0;
+  return WithLiveCell(*this, [](const auto& stored) { return AsFloat(stored); });
 }
 
 std::int32_t CellRef::ReadInt() const {
-  if (!IsLive()) return 0;
-  switch (type_) {
-    case CellType::kText:
-      return TextToInt(*static_cast<std::string*>(cell_));
-    case CellType::kFloat:
-      return RoundToInt32(*static_cast<double*>(cell_));
-    case CellType::kInt:
-      return *static_cast<std::int32_t*>(cell_);
-    case CellType::kBool:
-      return *static_cast<bool*>(cell_) ? 1 : 0;
-    case CellType::kNone:
-      break;
-  }
-  return 0;
+  return WithLiveCell(*this, [](const auto& stored) { return AsInt(stored); });
 }
 
 bool CellRef::ReadBool() const {
-  if (!IsLive()) return false;
-  switch (type_) {
-    case CellType::kText:
-      return TextToBool(*static_cast<std::string*>(cell_));
-    case CellType::kFloat:
-      return IsTrue(*static_cast<double*>(cell_));
-    case CellType::kInt:
-      return IsTrue(*static_cast<std::int32_t*>(cell_));
-    case CellType::kBool:
-      return *static_cast<bool*>(cell_);
-    case CellType::kNone:
-      break;
-  }
-  return false;
+  return WithLiveCell(*this, [](const auto& stored) { return AsBool(stored); });
 }
 
 void CellRef::WriteText(const std::string& text) const {
-  if (!IsLive()) return;
-  switch (type_) {
-    case CellType::kText:
-      *static_cast<std::string*>(cell_) = text;
-      break;
-    case CellType::kFloat:
-      *static_cast<double*>(cell_) = static_cast<double>(TextToFloat(text));
-      break;
-    case CellType::kInt:
-      *static_cast<std::int32_t*>(cell_) = TextToInt(text);
-      break;
-    case CellType::kBool:
-      *static_cast<bool*>(cell_) = TextToBool(text);
-      break;
-    case CellType::kNone:
-      break;
-  }
+  WithLiveCell(*this, [&](auto& stored) { Store(stored, text); });
 }
 
 void CellRef::WriteFloat(double value) const {
-  if (!IsLive()) return;
-  switch (type_) {
-    case CellType::kText:
-      *static_cast<std::string*>(cell_) = FloatToText(value);
-      break;
-    case CellType::kFloat:
-      *static_cast<double*>(cell_) = value;
-      break;
-    case CellType::kInt:
-      *static_cast<std::int32_t*>(cell_) = RoundToInt32(value);
-      break;
-    case CellType::kBool:
-      *static_cast<bool*>(cell_) = IsTrue(value);
-      break;
-    case CellType::kNone:
-      break;
-  }
+  WithLiveCell(*this, [&](auto& stored) { Store(stored, value); });
 }
 
 void CellRef::WriteInt(std::int32_t value) const {
-  if (!IsLive()) return;
-  switch (type_) {
-    case CellType::kText:
-      *static_cast<std::string*>(cell_) = std::to_string(value);
-      break;
-    case CellType::kFloat:
-      *static_cast<double*>(cell_) = value;
-      break;
-    case CellType::kInt:
-      *static_cast<std::int32_t*>(cell_) = value;
-      break;
-    case CellType::kBool:
-      *static_cast<bool*>(cell_) = IsTrue(value);
-      break;
-    case CellType::kNone:
-      break;
-  }
+  WithLiveCell(*this, [&](auto& stored) { Store(stored, value); });
 }
 
 void CellRef::WriteBool(bool value) const {
-  if (!IsLive()) return;
-  switch (type_) {
-    case CellType::kText:
-      *static_cast<std::string*>(cell_) = BoolToText(value);
-      break;
-    case CellType::kFloat:
-      *static_cast<double*>(cell_) = value ? 1 : 0;
-      break;
-    case CellType::kInt:
-      *static_cast<std::int32_t*>(cell_) = value ? 1 : 0;
-      break;
-    case CellType::kBool:
-      *static_cast<bool*>(cell_) = value;
-      break;
-    case CellType::kNone:
-      break;
-  }
+  WithLiveCell(*this, [&](auto& stored) { Store(stored, value); });
 }
 
 }  // namespace kivo
