@@ -126,64 +126,47 @@ std::string ArrayParam(TVarHandler& arguments, int position, Kind wanted, Kind a
   return {};
 }
 
+// Number parameters refuse a string argument; text and truth parameters convert it.
+enum class StringArgument { kRefused, kTaken };
+
+// A scalar parameter takes any number, truth value or pointer argument, read as the parameter's type.
+template <typename Result>
+Result ScalarParam(TVarHandler& arguments, int position, StringArgument strings, int error,
+                   Result (CellRef::*read)() const) {
+  const Argument argument = ArgumentAt(arguments, position);
+  switch (argument.kind) {
+    case kString:
+      if (strings == StringArgument::kRefused) break;
+      [[fallthrough]];
+    case kInt:
+    case kFloat:
+    case kBool:
+    case kPointer:
+      return (argument.cell.*read)();
+    default:
+      break;
+  }
+  ReportError(error);
+  return Result();
+}
+
 }  // namespace
 
 std::int32_t ParamInt(TVarHandler& arguments, int position) {
-  const Argument argument = ArgumentAt(arguments, position);
-  switch (argument.kind) {
-    case kInt:
-    case kFloat:
-    case kBool:
-    case kPointer:
-      return argument.cell.ReadInt();
-    default:
-      ReportError(15);
-      return 0;
-  }
+  return ScalarParam(arguments, position, StringArgument::kRefused, 15, &CellRef::ReadInt);
 }
 
 double ParamFloat(TVarHandler& arguments, int position) {
-  const Argument argument = ArgumentAt(arguments, position);
-  switch (argument.kind) {
-    case kInt:
-    case kFloat:
-    case kBool:
-    case kPointer:
-      return static_cast<double>(argument.cell.ReadFloat());
-    default:
-      ReportError(16);
-      return 0;
-  }
+  return static_cast<double>(
+      ScalarParam(arguments, position, StringArgument::kRefused, 16, &CellRef::ReadFloat));
 }
 
 bool ParamBool(TVarHandler& arguments, int position) {
-  const Argument argument = ArgumentAt(arguments, position);
-  switch (argument.kind) {
-    case kBool:
-    case kString:
-    case kFloat:
-    case kInt:
-    case kPointer:
-      return argument.cell.ReadBool();
-    default:
-      ReportError(17);
-      return false;
-  }
+  return ScalarParam(arguments, position, StringArgument::kTaken, 17, &CellRef::ReadBool);
 }
 
 std::string ParamString(TVarHandler& arguments, int position) {
-  const Argument argument = ArgumentAt(arguments, position);
-  switch (argument.kind) {
-    case kString:
-    case kFloat:
-    case kInt:
-    case kBool:
-    case kPointer:
-      return argument.cell.ReadText();
-    default:
-      ReportError(14);
-      return {};
-  }
+  return ScalarParam(arguments, position, StringArgument::kTaken, 14, &CellRef::ReadText);
 }
 
 std::string ParamFunction(TVarHandler& arguments, int position) {
