@@ -23,6 +23,18 @@ bool IsArrayElement(TVarHandlerStack& chain, const std::string& argument) {
          IsArrayKind(chain.FindValue(std::string_view(argument).substr(0, open)).kind);
 }
 
+// Function and array parameters take the text of a variable of their own kind or of a string
+// variable; any other argument is error `error`.
+void CopyVariableText(TVarHandlerStack& chain, const std::string& argument, Kind kind, const CellRef& cell,
+                      int error) {
+  const TResultHandler found = chain.FindValue(argument);
+  if (found.kind == kString || found.kind == kind) {
+    cell.WriteText(found.stringValue);
+  } else {
+    ReportError(error);
+  }
+}
+
 // Binds argument `argument` to parameter `position` (from 1) of the call's scope.
 void BindParameter(TFunctionCall& call, const Parameter& parameter, int position,
                    const std::string& argument) {
@@ -66,15 +78,9 @@ void BindParameter(TFunctionCall& call, const Parameter& parameter, int position
     case kBool:
       cell.WriteBool(IsTrue(parser.Evaluate(argument)));
       break;
-    case kFunction: {
-      const TResultHandler found = chain.FindValue(argument);
-      if (found.kind == kString || found.kind == kFunction) {
-        cell.WriteText(found.stringValue);
-      } else {
-        ReportError(29);
-      }
+    case kFunction:
+      CopyVariableText(chain, argument, kFunction, cell, 29);
       break;
-    }
     case kPointer: {
       bool ok = true;
       const CellRef target = PointerSource(holder, argument, ok);
@@ -84,15 +90,9 @@ void BindParameter(TFunctionCall& call, const Parameter& parameter, int position
     case kNone:
       ReportError(21);
       break;
-    default: {
-      const TResultHandler found = chain.FindValue(argument);
-      if (found.kind == kString || found.kind == kind) {
-        cell.WriteText(found.stringValue);
-      } else {
-        ReportError(41);
-      }
+    default:
+      CopyVariableText(chain, argument, kind, cell, 41);
       break;
-    }
   }
 }
 
@@ -180,6 +180,21 @@ class CallGuard {
   TFunctionCall& call_;
 };
 
+// Opens the frame of a call; none when the program has halted or the calls nest too deep.
+TFunctionCall* BeginCall(TFunctionCallStack& calls, TFunction* function, std::string_view name,
+                         std::string_view arguments) {
+  TFunctionHolder& holder = calls.holder();
+  if (holder.Halted) return nullptr;
+  holder.CallHook();
+  if (calls.Depth() >= kMaxCalls) {
+    ReportError(20);
+    return nullptr;
+  }
+  TFunctionCall& call = calls.Begin(name, arguments);
+  call.function = function;
+  return &call;
+}
+
 }  // namespace
 
 CellRef PointerSource(TFunctionHolder& holder, std::string_view source, bool& ok) {
@@ -230,23 +245,16 @@ TResultHandler& LastCallResult() {
 
 void CallResolved(TFunctionCallStack& calls, TFunction* function, std::string_view name,
                   std::string_view arguments) {
-  TFunctionHolder& holder = calls.holder();
-  if (holder.Halted) return;
-  holder.CallHook();
-  if (calls.Depth() >= kMaxCalls) {
-    ReportError(20);
-    return;
-  }
-  TFunctionCall& call = calls.Begin(name, arguments);
-  call.function = function;
-  CallGuard guard(calls, call);
+  TFunctionCall* const call = BeginCall(calls, function, name, arguments);
+  if (call == nullptr) return;
+  CallGuard guard(calls, *call);
   try {
-    RunCall(call, guard.pushed);
+    RunCall(*call, guard.pushed);
   } catch (const common::Failure&) {
     // A run-time failure ends the call silently; the result is what it stored so far.
   }
   // Also for a library call that never reached its routine: a stale result would be wrong.
-  LastCallResult() = call.result;
+  LastCallResult() = call->result;
 }
 
 void CallFunction(TFunctionCallStack& calls, std::string_view name, std::string_view arguments) {
@@ -254,18 +262,11 @@ void CallFunction(TFunctionCallStack& calls, std::string_view name, std::string_
 }
 
 void StartKeptCall(TFunctionCallStack& calls, TFunction* function, std::string_view name) {
-  TFunctionHolder& holder = calls.holder();
-  if (holder.Halted) return;
-  holder.CallHook();
-  if (calls.Depth() >= kMaxCalls) {
-    ReportError(20);
-    return;
-  }
-  TFunctionCall& call = calls.Begin(name, {});
-  call.function = function;
+  TFunctionCall* const call = BeginCall(calls, function, name, {});
+  if (call == nullptr) return;
   bool pushed = false;
-  RunCall(call, pushed);
-  LastCallResult() = call.result;
+  RunCall(*call, pushed);
+  LastCallResult() = call->result;
 }
 
 void ExecuteStatement(TFunctionCall& call, std::string_view text) {
