@@ -4,6 +4,7 @@
 #include "app/click_label.h"
 #include "app/date_text.h"
 #include "app/main_window.h"
+#include "app/named_widget.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -30,17 +31,6 @@
 
 namespace app {
 namespace {
-
-template <typename Widget, typename... Args>
-Widget* Named(const char* name, Args&&... args) {
-  auto* widget = new Widget(std::forward<Args>(args)...);
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
-
-QPushButton* Button(const char* name, const char* caption) {
-  return Named<QPushButton>(name, QLatin1String(caption));
-}
 
 QLabel* Heading(const char* text) {
   auto* label = new QLabel(QLatin1String(text));
@@ -317,26 +307,21 @@ QWidget* TForm1::BuildCommandPanel() {
 QWidget* TForm1::BuildEditorColumn() {
   auto* column = new QGroupBox(QStringLiteral("Editor functions:"));
   auto* layout = new QVBoxLayout(column);
-  auto add = [&](const char* name, const char* caption, void (TForm1::*handler)()) {
-    auto* button = Button(name, caption);
-    connect(button, &QPushButton::clicked, this, handler);
-    layout->addWidget(button);
-  };
   layout->addWidget(Heading("Manual:"));
-  add("Button1000", "Add", &TForm1::Button1000Click);
-  add("Button1001", "Delete", &TForm1::Button1001Click);
-  add("Button8", "Goto DB item", &TForm1::Button8Click);
-  add("Button6", "APPLY", &TForm1::Button6Click);
+  AddButton(layout, this, "Button1000", "Add", &TForm1::Button1000Click);
+  AddButton(layout, this, "Button1001", "Delete", &TForm1::Button1001Click);
+  AddButton(layout, this, "Button8", "Goto DB item", &TForm1::Button8Click);
+  AddButton(layout, this, "Button6", "APPLY", &TForm1::Button6Click);
   layout->addWidget(Heading("Automation:"));
-  add("Button12", "Create grp", &TForm1::Button12Click);
-  add("Button101", "Proc grp", &TForm1::Button101Click);
+  AddButton(layout, this, "Button12", "Create grp", &TForm1::Button12Click);
+  AddButton(layout, this, "Button101", "Proc grp", &TForm1::Button101Click);
   layout->addWidget(Heading("File operations:"));
-  add("Button13", "Load from file", &TForm1::Button13Click);
-  add("Button14", "Save to file", &TForm1::Button14Click);
+  AddButton(layout, this, "Button13", "Load from file", &TForm1::Button13Click);
+  AddButton(layout, this, "Button14", "Save to file", &TForm1::Button14Click);
   layout->addWidget(Heading("Additional forms:"));
   layout->addWidget(Unavailable(Button("scred", "Scripts Editor")));
-  add("supd", "Setup Updaters", &TForm1::updatersEditorRequested);
-  add("spcfnc", "Spc functions", &TForm1::specialFunctionsRequested);
+  AddButton(layout, this, "supd", "Setup Updaters", &TForm1::updatersEditorRequested);
+  AddButton(layout, this, "spcfnc", "Spc functions", &TForm1::specialFunctionsRequested);
   layout->addWidget(Heading("DB version:"));
   Edit5 = Named<QLineEdit>("Edit5");
   layout->addWidget(Edit5);

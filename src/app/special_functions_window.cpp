@@ -3,11 +3,11 @@
 #include "app/app_state.h"
 #include "app/main_window.h"
 #include "app/messages.h"
+#include "app/named_widget.h"
 
 #include "common/date_time.h"
 #include "common/text_ops.h"
 
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -25,20 +25,14 @@ TForm6::TForm6(AppState& state, TForm1& mainWindow)
   setObjectName(QStringLiteral("Form6"));
   setWindowTitle(QStringLiteral("Special automated functions"));
   auto* layout = new QVBoxLayout(this);
-  auto add = [&](const char* name, const char* caption, void (TForm6::*handler)()) {
-    auto* button = new QPushButton(QLatin1String(caption));
-    button->setObjectName(QLatin1String(name));
-    connect(button, &QPushButton::clicked, this, handler);
-    layout->addWidget(button);
-  };
-  add("Button1", "Mark with date", &TForm6::Button1Click);
-  add("Button2", "Repair links", &TForm6::Button2Click);
-  add("Button3", "Mark invalid with today", &TForm6::Button3Click);
-  add("Button4", "Lowercase all links", &TForm6::Button4Click);
-  add("Button5", "Trailing /", &TForm6::Button5Click);
-  add("Button6", "Delete search content", &TForm6::Button6Click);
-  add("Button7", "Save unpacked", &TForm6::Button7Click);
-  add("Button8", "Load old data file", &TForm6::Button8Click);
+  AddButton(layout, this, "Button1", "Mark with date", &TForm6::Button1Click);
+  AddButton(layout, this, "Button2", "Repair links", &TForm6::Button2Click);
+  AddButton(layout, this, "Button3", "Mark invalid with today", &TForm6::Button3Click);
+  AddButton(layout, this, "Button4", "Lowercase all links", &TForm6::Button4Click);
+  AddButton(layout, this, "Button5", "Trailing /", &TForm6::Button5Click);
+  AddButton(layout, this, "Button6", "Delete search content", &TForm6::Button6Click);
+  AddButton(layout, this, "Button7", "Save unpacked", &TForm6::Button7Click);
+  AddButton(layout, this, "Button8", "Load old data file", &TForm6::Button8Click);
 }
 
 void TForm6::Button1Click() {

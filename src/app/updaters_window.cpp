@@ -1,11 +1,11 @@
 #include "app/updaters_window.h"
 
 #include "app/app_state.h"
+#include "app/named_widget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace app {
@@ -14,24 +14,16 @@ TForm7::TForm7(AppState& state, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), state_(state) {
   setObjectName(QStringLiteral("Form7"));
   setWindowTitle(QStringLiteral("Setup Updaters"));
-  Edit1 = new QLineEdit;
-  Edit1->setObjectName(QStringLiteral("Edit1"));
+  Edit1 = Named<QLineEdit>("Edit1");
   Edit1->setMinimumWidth(280);
-  Label1 = new QLabel(QStringLiteral("updater 0/0"));
-  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1 = Named<QLabel>("Label1", QStringLiteral("updater 0/0"));
 
   auto* buttons = new QHBoxLayout;
-  auto add = [&](const char* name, const char* caption, void (TForm7::*handler)()) {
-    auto* button = new QPushButton(QLatin1String(caption));
-    button->setObjectName(QLatin1String(name));
-    connect(button, &QPushButton::clicked, this, handler);
-    buttons->addWidget(button);
-  };
-  add("Button2", "Prev", &TForm7::Button2Click);
-  add("Button1", "Next", &TForm7::Button1Click);
-  add("Button3", "Apply", &TForm7::Button3Click);
-  add("Button4", "Add", &TForm7::Button4Click);
-  add("Button5", "Del", &TForm7::Button5Click);
+  AddButton(buttons, this, "Button2", "Prev", &TForm7::Button2Click);
+  AddButton(buttons, this, "Button1", "Next", &TForm7::Button1Click);
+  AddButton(buttons, this, "Button3", "Apply", &TForm7::Button3Click);
+  AddButton(buttons, this, "Button4", "Add", &TForm7::Button4Click);
+  AddButton(buttons, this, "Button5", "Del", &TForm7::Button5Click);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Label1);

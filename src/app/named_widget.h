@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QBoxLayout>
+#include <QLatin1String>
+#include <QPushButton>
+
+#include <utility>
+
+namespace app {
+
+// Controls carry the names of the original forms, so that tests and scripts find them by name.
+template <typename Widget, typename... Args>
+Widget* Named(const char* name, Args&&... args) {
+  auto* widget = new Widget(std::forward<Args>(args)...);
+  widget->setObjectName(QLatin1String(name));
+  return widget;
+}
+
+inline QPushButton* Button(const char* name, const char* caption) {
+  return Named<QPushButton>(name, QLatin1String(caption));
+}
+
+// A named button at the end of `layout` whose click calls `handler` of `form`.
+template <typename Form>
+QPushButton* AddButton(QBoxLayout* layout, Form* form, const char* name, const char* caption,
+                       void (Form::*handler)()) {
+  QPushButton* button = Button(name, caption);
+  QObject::connect(button, &QPushButton::clicked, form, handler);
+  layout->addWidget(button);
+  return button;
+}
+
+}  // namespace app
