@@ -7,21 +7,16 @@
 #include <string_view>
 
 #include "catalogue/data_file.h"
+#include "catalogue/kept_scripts.h"
 #include "catalogue/lzh.h"
 
 namespace {
 
-class Recorder : public catalogue::MessageSink, public catalogue::LoadEffects {
+class Recorder : public catalogue::MessageSink, public catalogue::KeptScripts {
  public:
   void ShowMessage(const std::string& text) override { last = text; }
-  void SetStartScript(const std::string& script) override { scripts.start = script; }
-  void SetFinishScript(const std::string& script) override { scripts.finish = script; }
-  void SetDateCriterion(common::DateTime) override {}
-  void SetUpdaterEntry(int) override {}
-  void RunStartScript() override {}
 
   std::string last;
-  catalogue::TScripts scripts;
 };
 
 void Check(bool condition) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalogue/db_class.h"
+#include "catalogue/kept_scripts.h"
 #include "catalogue/lzh.h"
 #include "catalogue_json.h"
 #include "common/text_file.h"
@@ -56,18 +57,6 @@ class StderrMessages : public catalogue::MessageSink {
   void ShowMessage(const std::string& text) override { std::cerr << text << '\n'; }
 };
 
-// lmo only reads data files: it keeps the scripts and runs nothing.
-class KeptScripts : public catalogue::LoadEffects {
- public:
-  void SetStartScript(const std::string& script) override { scripts.start = script; }
-  void SetFinishScript(const std::string& script) override { scripts.finish = script; }
-  void SetDateCriterion(common::DateTime) override {}
-  void SetUpdaterEntry(int) override {}
-  void RunStartScript() override {}
-
-  catalogue::TScripts scripts;
-};
-
 int Usage() {
   std::cerr << kUsage;
   return kUsageFailure;
@@ -88,7 +77,7 @@ int WithFiles(Command command) {
   }
 }
 
-int Load(const std::string& path, catalogue::TDBClass& db, KeptScripts& effects) {
+int Load(const std::string& path, catalogue::TDBClass& db, catalogue::KeptScripts& effects) {
   switch (db.LoadFromFile(path, effects)) {
     case catalogue::LoadOutcome::kLoaded:
       return kSuccess;
@@ -104,7 +93,7 @@ int Load(const std::string& path, catalogue::TDBClass& db, KeptScripts& effects)
 int Dump(const std::string& path) {
   StderrMessages messages;
   catalogue::TDBClass db(messages);
-  KeptScripts effects;
+  catalogue::KeptScripts effects;
   if (const int status = Load(path, db, effects)) return status;
   WriteOut(CatalogueToJson(db, effects.scripts).dump(2) + "\n");
   return kSuccess;
@@ -125,7 +114,7 @@ int Search(const std::vector<std::string>& arguments) {
   if (!request) return Usage();
   StderrMessages messages;
   catalogue::TDBClass db(messages);
-  KeptScripts effects;
+  catalogue::KeptScripts effects;
   if (const int status = Load(request->dataFile, db, effects)) return status;
   std::string output;
   const std::vector<catalogue::TResultRow> rows = RunSearch(db, request->criteria, request->sort);
