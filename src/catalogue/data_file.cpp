@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 
@@ -16,8 +17,8 @@ constexpr char kFieldEnd = '\0';
 constexpr char kDatePartEnd = '\x01';
 
 // Day numbers of 1 January 0001 and 31 December 9999, the years a date field can carry.
-constexpr common::DateTime kFirstWritableDay = -693593;
-constexpr common::DateTime kLastWritableDay = 2958465;
+constexpr std::int64_t kFirstWritableDay = -693593;
+constexpr std::int64_t kLastWritableDay = 2958465;
 
 void AppendField(std::string& text, std::string_view field) {
   if (field.find(kFieldEnd) != std::string_view::npos) throw common::Failure("A field holds the byte 0");
@@ -26,8 +27,10 @@ void AppendField(std::string& text, std::string_view field) {
 }
 
 void AppendDate(std::string& text, common::DateTime date) {
-  // The negated test also turns away NaN.
-  if (!(date >= kFirstWritableDay && date < kLastWritableDay + 1)) throw common::Failure("Date out of range");
+  // The day as decoding sees it, after rounding to the millisecond; NaN and huge values throw here.
+  const std::int64_t dayNumber = common::SplitMilliseconds(date).day;
+  if (dayNumber < kFirstWritableDay || dayNumber > kLastWritableDay)
+    throw common::Failure("Date out of range");
   const common::CalendarDate day = common::DecodeDate(date);
   for (int part : {day.year, day.month, day.day}) {
     text.append(std::to_string(part));

@@ -56,8 +56,7 @@ TEST_F(DataFileTest, TextOfTheOneRecordExample) {
       "3\x01"
       "5\x01\0"s;
   EXPECT_EQ(BuildDataText(db, {}), expected);
-  EXPECT_EQ(BuildDataText(db, {}),
-            common::LoadTextFile(LUMAREST_TESTDATA "/lzh/catalogue_example.in"));
+  EXPECT_EQ(BuildDataText(db, {}), common::LoadTextFile(LUMAREST_TESTDATA "/lzh/catalogue_example.in"));
 }
 
 TEST_F(DataFileTest, TextLayoutOfHeaderUpdatersScriptsAndDates) {
@@ -84,6 +83,34 @@ TEST_F(DataFileTest, TextLayoutOfHeaderUpdatersScriptsAndDates) {
             "1899\x01"
             "12\x01"
             "30\x01\0"s);
+}
+
+// The date field names the day the stamp decodes to, times of day included; before 1899 the time of
+// day counts backwards from the whole day number.
+TEST_F(DataFileTest, DatesAtTheEdgesOfTheWritableYearsNameTheirDay) {
+  const struct {
+    common::DateTime date;
+    std::string field;
+  } cases[] = {
+      {Day(1, 1, 1),
+       "1\x01"
+       "1\x01"
+       "1\x01"},
+      {Day(1, 1, 1) - 0.5,
+       "1\x01"
+       "1\x01"
+       "1\x01"},
+      {Day(9999, 12, 31) + 0.5,
+       "9999\x01"
+       "12\x01"
+       "31\x01"},
+  };
+  db.AddItem("", "", "", "");
+  for (const auto& c : cases) {
+    db.Item(1).Date = c.date;
+    const std::string text = BuildDataText(db, {});
+    EXPECT_EQ(text.substr(text.size() - c.field.size() - 1), c.field + '\0') << c.date;
+  }
 }
 
 TEST_F(DataFileTest, PackedRoundTripRestoresCatalogueScriptsAndEffects) {
@@ -404,6 +431,8 @@ TEST_F(DataFileTest, SaveThatCannotBeReadBackKeepsThePreviousFile) {
       {"zero byte in a field", [](TDBClass& d) { d.Item(1).Comment = "a\0b"s; }},
       {"date before year 1", [](TDBClass& d) { d.Item(1).Date = -700000; }},
       {"date after year 9999", [](TDBClass& d) { d.Item(1).Date = 3e6; }},
+      // Decoding rounds to the millisecond, which carries this last moment of 9999 into the year 10000.
+      {"date rounding into year 10000", [](TDBClass& d) { d.Item(1).Date = Day(9999, 12, 31) + 1 - 1e-9; }},
   };
   for (const Damage& damage : damages) {
     TDBClass copy{host};
