@@ -37,8 +37,8 @@ dump writes, and build reads:
 Texts are bytes. A text that is valid UTF-8 is a JSON string. Any other text is written as
 {"bytes": "..."}, in which each character from U+0000 to U+00FF stands for the byte of the same value
 (so "caf\u00e9" in that form is the 4 bytes 63 61 66 E9). build takes either form for any text, so
-build of dump X gives X back byte for byte for any data file that the program wrote. Missing keys in build's input count as empty; a missing
-date is 1899-12-30, the catalogue's "never set".
+build of dump X gives X back byte for byte for any data file that the program wrote. Missing keys
+in build's input count as empty; a missing date is 1899-12-30, the catalogue's "never set".
 
 search runs the program's search. TEXT holds keywords separated by blanks; "double quotes" keep
 blanks inside one keyword, a leading ! excludes a keyword, ? matches any one byte. Defaults: fields
