@@ -100,7 +100,7 @@ void TForm1::Button3Click() {
 
 void TForm1::Button8Click() {
   const QString answer =
-      state_.dialogs.InputBox(QStringLiteral("Goto DB item..."),
+      state_.dialogs.InputBox(QStringLiteral("Goto DB item no..."),
                               QStringLiteral("Enter valid item index (integer)"), QStringLiteral("0"));
   const auto number = ParseIniInteger(answer.trimmed().toStdString());
   if (!number || *number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max()) {

@@ -60,7 +60,7 @@ TEST_P(GotoItem, ClampsOrRefusesTheAnswer) {
   dialogs_.inputAnswers = {GetParam().answer};
   Click("Button8");
   ASSERT_EQ(dialogs_.inputs.size(), 1u);
-  EXPECT_EQ(dialogs_.inputs[0].caption, "Goto DB item...");
+  EXPECT_EQ(dialogs_.inputs[0].caption, "Goto DB item no...");
   EXPECT_EQ(dialogs_.inputs[0].prompt, "Enter valid item index (integer)");
   EXPECT_EQ(dialogs_.inputs[0].preset, "0");
   if (GetParam().current < 0) {
