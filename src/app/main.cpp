@@ -9,7 +9,7 @@
 int main(int argc, char* argv[]) {
   QApplication qt(argc, argv);
   QApplication::setApplicationName(QStringLiteral("lumarest"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Lumarest"));
+  // No display name: X11 captions would get it appended. Plain message boxes carry the title.
   QApplication::setDesktopFileName(QStringLiteral("lumarest"));
 
   app::QtDialogService dialogs;

@@ -38,7 +38,8 @@ QString TitleOf(MessageKind kind) {
     case MessageKind::Plain:
       break;
   }
-  return QApplication::applicationDisplayName();
+  // The application title, as plain message boxes carry it.
+  return QStringLiteral("Lumarest");
 }
 
 std::optional<QString> Chosen(const QString& name) {

@@ -13,7 +13,6 @@
 
 int main(int argc, char* argv[]) {
   QApplication qt(argc, argv);
-  QApplication::setApplicationDisplayName(QStringLiteral("Lumarest"));
   if (argc != 3) {
     std::fprintf(stderr, "usage: lumarest_snapshot FOLDER OUTPUT.png\n");
     return 2;
