@@ -7,7 +7,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqscintilla2-qt6-dev
   libcurl4-openssl-dev nlohmann-json3-dev
-  libx11-dev libxtst-dev
+  libx11-dev libxtst-dev libsystemd-dev
+  openbox xclip
   xvfb xauth fonts-dejavu-core locales
 )
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace kivo {
@@ -29,6 +30,15 @@ class Host {
   virtual int ScreenHeight() = 0;
   // Handles pending window messages; event handlers may run inside.
   virtual void ProcessMessages() = 0;
+
+  // What only the running program knows of its desktop; a host without one answers as below.
+  // The program's own active window as the desktop's window id; 0 when none of its windows is.
+  virtual std::uint32_t ActiveWindow() { return 0; }
+  // The clipboard's plain text; empty when it holds none.
+  virtual std::string ClipboardText() { return {}; }
+  virtual void SetClipboardText(const std::string&) {}
+  // Opens a document or an address with the desktop's default application, without waiting.
+  virtual void OpenDocument(const std::string&) {}
 };
 
 // A host with no person in front of it: dialogs answer as if closed at once.

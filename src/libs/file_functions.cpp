@@ -27,7 +27,7 @@ std::string DrivePath(const std::string& drive) {
   const bool driveForm = letter && (drive.size() == 1 || drive.substr(1) == ":" || drive.substr(1) == ":\\" ||
                                     drive.substr(1) == ":/");
   if (!driveForm) return drive;
-  return common::UpperAscii(drive[0]) == 'C' ? "/" : "";
+  return DriveLetterPath(drive[0]);
 }
 
 double DiskSpace(const std::string& drive, Space which) {
@@ -68,6 +68,10 @@ std::vector<std::string> VisibleEntries(const std::string& dir, bool directories
 }
 
 }  // namespace
+
+std::string DriveLetterPath(char letter) {
+  return common::UpperAscii(letter) == 'C' ? "/" : "";
+}
 
 double DiskFree(const std::string& drive) {
   return DiskSpace(drive, Space::kFree);

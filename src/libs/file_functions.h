@@ -9,6 +9,9 @@
 // hidden entries are those whose name begins with ".". A failure throws common::Failure.
 namespace kivo::libs {
 
+// The root file system for the drive letter C (either case); the empty text for any other.
+std::string DriveLetterPath(char letter);
+
 // Free bytes available to this user, or total bytes, of the file system that `drive` names: the
 // letter C (alone or as "C:" or "C:\") stands for the root file system, any other single letter
 // for nothing (-1); a longer text is a path whose file system is queried (-1 when it cannot be).

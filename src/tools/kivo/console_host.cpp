@@ -1,6 +1,7 @@
 #include "tools/kivo/console_host.h"
 
 #include "common/text_ops.h"
+#include "tools/kivo/desktop_services.h"
 
 namespace kivo_tool {
 
@@ -28,6 +29,26 @@ int ConsoleHost::MessageDlg(const std::string& text, int, int buttons) {
   WriteLine(out_, text);
   std::string line;
   return ReadLine(line) ? DialogAnswer(line, buttons) : Host::kResultOther;
+}
+
+void ConsoleHost::ProcessMessages() {
+  ProcessQtEvents();
+}
+
+std::uint32_t ConsoleHost::ActiveWindow() {
+  return FocusWindowId();
+}
+
+std::string ConsoleHost::ClipboardText() {
+  return kivo_tool::ClipboardText();
+}
+
+void ConsoleHost::SetClipboardText(const std::string& text) {
+  kivo_tool::SetClipboardText(text);
+}
+
+void ConsoleHost::OpenDocument(const std::string& text) {
+  openers_.Spawn({"xdg-open", text}, true);
 }
 
 void ConsoleHost::ShowError(int code, const std::string& message) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "desktop/processes.h"
 #include "engine/host.h"
 
 namespace kivo_tool {
@@ -22,7 +23,12 @@ class ConsoleHost : public kivo::Host {
   int MessageDlg(const std::string& text, int type, int buttons) override;
   int ScreenWidth() override { return 0; }
   int ScreenHeight() override { return 0; }
-  void ProcessMessages() override {}
+  void ProcessMessages() override;
+  std::uint32_t ActiveWindow() override;
+  std::string ClipboardText() override;
+  void SetClipboardText(const std::string& text) override;
+  // Through xdg-open, given the text as its one argument.
+  void OpenDocument(const std::string& text) override;
 
   // One line on standard error, as the program's error box would word it.
   void ShowError(int code, const std::string& message);
@@ -35,6 +41,7 @@ class ConsoleHost : public kivo::Host {
   std::FILE* in_;
   std::FILE* out_;
   std::FILE* err_;
+  desktop::Processes openers_;
 };
 
 // The answer that a line typed at a message dialog gives.

@@ -1,11 +1,13 @@
 #include "tools/kivo/libraries.h"
 
+#include "libs/api_libraries.h"
 #include "libs/std_libraries.h"
 
 namespace kivo_tool {
 
 void RegisterScriptLibraries(kivo::TStaticCaller& caller) {
   kivo::RegisterStdLibraries(caller);
+  kivo::RegisterApiLibraries(caller);
 }
 
 }  // namespace kivo_tool

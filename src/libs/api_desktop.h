@@ -1,0 +1,13 @@
+#pragma once
+
+#include "desktop/desktop.h"
+
+namespace kivo::libs {
+
+// The desktop that api_api and api_hstr work on: the machine's own, unless a test put another
+// in its place.
+desktop::Desktop& ApiDesktop();
+// nullptr puts the machine's own back.
+void SetApiDesktop(desktop::Desktop* desktop);
+
+}  // namespace kivo::libs
