@@ -1,5 +1,7 @@
 #include "desktop/virtual_keys.h"
 
+#include <X11/X.h>
+
 #include <X11/keysym.h>
 
 #include <algorithm>
@@ -38,7 +40,7 @@ constexpr std::array kNamedKeys{
 
 }  // namespace
 
-KeySym KeySymOfVirtualKey(int code) {
+unsigned long KeySymOfVirtualKey(int code) {
   if (code >= '0' && code <= '9') return XK_0 + (code - '0');
   if (code >= 'A' && code <= 'Z') return XK_a + (code - 'A');
   if (code >= 0x60 && code <= 0x69) return XK_KP_0 + (code - 0x60);

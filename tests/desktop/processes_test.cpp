@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "desktop/system_desktop.h"
+#include "x_session.h"
+
+namespace {
+
+using desktop::ShowState;
+using desktop_test::XServer;
+using Clock = std::chrono::steady_clock;
+
+std::string TempFile(const char* name) {
+  return (std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(::getpid()))).string();
+}
+
+TEST(Processes, StartAndWaitWaitsForTheProgramWhateverItsExitCode) {
+  desktop::SystemDesktop desktop("unix:9876");
+  const std::string marker = TempFile("lumarest_waited_");
+  EXPECT_TRUE(desktop.StartAndWait("sh -c 'sleep 0.2; echo done > \"$0\"; exit 3' " + marker, ShowState::kNormal));
+  EXPECT_TRUE(std::filesystem::exists(marker)) << "the program ran to its end first";
+  std::filesystem::remove(marker);
+}
+
+TEST(Processes, AProgramThatCannotStartFailsAtOnce) {
+  desktop::SystemDesktop desktop("unix:9876");
+  const auto start = Clock::now();
+  EXPECT_FALSE(desktop.StartAndWait("/nonexistent/program --flag", ShowState::kNormal));
+  EXPECT_FALSE(desktop.Start("no-such-program-here", ShowState::kNormal));
+  EXPECT_FALSE(desktop.StartAndWait("", ShowState::kNormal));
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
+}
+
+TEST(Processes, StartDoesNotWaitAndPassesArgumentsWithoutAShell) {
+  desktop::SystemDesktop desktop("unix:9876");
+  const std::string marker = TempFile("lumarest_started_");
+  const auto start = Clock::now();
+  ASSERT_TRUE(desktop.Start("sh -c 'sleep 0.5; printf %s \"$1\" > \"$0\"' " + marker + " 'a $HOME; b'", ShowState::kNormal));
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(400));
+  ASSERT_TRUE(desktop_test::WaitUntil([&] { return std::filesystem::file_size(marker) > 0; }));
+  std::ifstream file(marker);
+  std::string text;
+  std::getline(file, text);
+  EXPECT_EQ(text, "a $HOME; b");
+  std::filesystem::remove(marker);
+}
+
+TEST(Processes, OnlyHandlesGivenOutAreClosed) {
+  XServer server;
+  desktop::SystemDesktop desktop(server.display());
+  auto window = server.OpenWindow("Owned", "LumaOwned", 10, 10, 100, 100);
+  for (int standard : {0, 1, 2}) {
+    EXPECT_FALSE(desktop.CloseProcess(standard));
+    EXPECT_NE(::fcntl(standard, F_GETFD), -1) << "descriptor " << standard << " stays open";
+  }
+  const int handle = desktop.OpenProcess(desktop.WindowProcess(server.LastWindow()));
+  EXPECT_GT(handle, 2);
+  EXPECT_TRUE(desktop.CloseProcess(handle));
+  EXPECT_FALSE(desktop.CloseProcess(handle)) << "closed already";
+  EXPECT_EQ(desktop.OpenProcess(0), 0);
+}
+
+TEST(Processes, KillEndsTheProcess) {
+  XServer server;
+  desktop::SystemDesktop desktop(server.display());
+  auto window = server.OpenWindow("Doomed", "LumaDoomed", 10, 10, 100, 100);
+  ASSERT_TRUE(desktop.KillProcess(desktop.WindowProcess(server.LastWindow())));
+  int status = 0;
+  ASSERT_EQ(::waitpid(window->pid(), &status, 0), window->pid());
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_FALSE(desktop.KillProcess(0));
+}
+
+TEST(Processes, TheShowStateReachesTheProgramsWindow) {
+  XServer server(true);
+  desktop::SystemDesktop desktop(server.display());
+  const desktop::XConnection x(server.display());
+  ASSERT_TRUE(desktop.Start(std::string(LUMAREST_TEST_WINDOW) + " Started LumaStarted 10 10 100 100", ShowState::kMinimized));
+  desktop::WindowId started = 0;
+  ASSERT_TRUE(desktop_test::WaitUntil([&] {
+    for (desktop::WindowId window : desktop.TopLevelWindows()) {
+      if (desktop.WindowClass(window) == "LumaStarted") started = window;
+    }
+    return started != 0;
+  }));
+  EXPECT_TRUE(desktop_test::WaitUntil([&] {
+    const auto state = x.Items(started, "WM_STATE");
+    return !state.empty() && state[0] == IconicState;
+  }));
+  EXPECT_TRUE(desktop.KillProcess(desktop.WindowProcess(started)));
+}
+
+}  // namespace
