@@ -74,12 +74,14 @@ TEST_F(DrawingTest, RasterOperationsCombineSourceAndDestination) {
 }
 
 TEST_F(DrawingTest, EllipseHasAPenOutlineAndABrushFillInsideItsRectangle) {
-  desktop.BitBlt(dc, 0, 0, 200, 120, dc, 0, 0, RasterOp::kBlack);
+  desktop.BitBlt(dc, 20, 15, 20, 10, dc, 0, 0, RasterOp::kBlack);
   desktop.Ellipse(dc, 10, 10, 51, 31);
-  EXPECT_EQ(Row(9, 20, 3), (std::vector{kBlack, kBlack, kWhite})) << "outline at the left edge, fill inside";
-  EXPECT_EQ(Pixel(30, 20), kWhite);
-  EXPECT_EQ(Row(49, 20, 2), (std::vector{kBlack, kBlack})) << "the right edge lies outside";
-  EXPECT_EQ(Pixel(30, 9), kBlack);
+  EXPECT_EQ(Row(9, 20, 3), (std::vector{kWhite, kBlack, kWhite})) << "outline at the left edge, fill inside";
+  EXPECT_EQ(Pixel(30, 20), kWhite) << "the brush covers what was there";
+  EXPECT_EQ(Row(49, 20, 3), (std::vector{kWhite, kBlack, kWhite})) << "the right edge lies outside";
+  EXPECT_EQ(Pixel(30, 10), kBlack);
+  EXPECT_EQ(Pixel(30, 30), kBlack);
+  EXPECT_EQ(Pixel(30, 31), kWhite);
 }
 
 TEST_F(DrawingTest, TextIsDrawnBlackOnWhiteBelowAndRightOfItsPoint) {

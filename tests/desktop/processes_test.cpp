@@ -45,7 +45,7 @@ TEST(Processes, StartDoesNotWaitAndPassesArgumentsWithoutAShell) {
   const auto start = Clock::now();
   ASSERT_TRUE(desktop.Start("sh -c 'sleep 0.5; printf %s \"$1\" > \"$0\"' " + marker + " 'a $HOME; b'", ShowState::kNormal));
   EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(400));
-  ASSERT_TRUE(desktop_test::WaitUntil([&] { return std::filesystem::file_size(marker) > 0; }));
+  ASSERT_TRUE(desktop_test::WaitUntil([&] { return std::filesystem::exists(marker) && std::filesystem::file_size(marker) > 0; }));
   std::ifstream file(marker);
   std::string text;
   std::getline(file, text);

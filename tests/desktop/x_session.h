@@ -125,10 +125,12 @@ class XServer {
 
  private:
   void StartWindowManager() {
-    manager_ = std::make_unique<Child>(std::vector<std::string>{"openbox", "--sm-disable"});
-    const desktop::XConnection x(display_);
-    const desktop::XWindows windows(x);
-    if (!WaitUntil([&] { return windows.WindowManagerRuns(); })) throw std::runtime_error("openbox did not start");
+    // Openbox runs the start-up command once it manages windows; a window mapped earlier may be lost.
+    manager_ = std::make_unique<Child>(
+        std::vector<std::string>{"openbox", "--sm-disable", "--startup", "echo openbox ready"});
+    for (std::string line = manager_->NextLine(); line != "openbox ready"; line = manager_->NextLine()) {
+      if (line.empty()) throw std::runtime_error("openbox did not start");
+    }
   }
 
   std::string display_;
