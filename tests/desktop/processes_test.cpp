@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "desktop/system_desktop.h"
 #include "x_session.h"
@@ -96,6 +97,8 @@ TEST(Processes, TheShowStateReachesTheProgramsWindow) {
     return !state.empty() && state[0] == IconicState;
   }));
   EXPECT_TRUE(desktop.KillProcess(desktop.WindowProcess(started)));
+  // The watcher's connection ends with the server; let it finish its last request first.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
 }
 
 }  // namespace
