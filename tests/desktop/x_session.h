@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "desktop/x_connection.h"
@@ -51,7 +52,8 @@ class Child {
 
   pid_t pid() const { return pid_; }
 
-  // The next line, or the empty text when none comes within `seconds`.
+  // The next line (the rest, at the end of the output), or the empty text when none comes
+  // within `seconds`.
   std::string NextLine(double seconds = 10) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {
@@ -65,7 +67,7 @@ class Child {
       if (left.count() <= 0 || ::poll(&wait, 1, static_cast<int>(left.count())) <= 0) return {};
       char chunk[256];
       const ssize_t count = ::read(out_, chunk, sizeof chunk);
-      if (count <= 0) return {};
+      if (count <= 0) return std::exchange(buffer_, {});
       buffer_.append(chunk, static_cast<std::size_t>(count));
     }
   }

@@ -1,0 +1,121 @@
+// kivo running the system libraries on an X server of the test's own, with openbox.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "x_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using desktop_test::Child;
+using desktop_test::XServer;
+
+class KivoDesktopTest : public ::testing::Test {
+ protected:
+  KivoDesktopTest() {
+    dir = fs::temp_directory_path() / ("lumarest_kivo_desktop_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    // The clipboard has to be the X server's, not an offscreen one of kivo's own.
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+  }
+  ~KivoDesktopTest() override { fs::remove_all(dir); }
+
+  // Starts kivo on a script whose main() holds `body`; say(bool) shows a truth value.
+  std::unique_ptr<Child> StartKivo(const std::string& body) {
+    const fs::path script = dir / "script.kv";
+    std::ofstream(script) << "say(bool b) { showmessage(b); }\nmain()\n{\n" << body << "\n}\n";
+    return std::make_unique<Child>(std::vector<std::string>{LUMAREST_BIN_DIR "/kivo", script.string()});
+  }
+
+  // Everything kivo prints until it ends.
+  static std::vector<std::string> Lines(Child& kivo) {
+    std::vector<std::string> lines;
+    for (std::string line = kivo.NextLine(30); !line.empty(); line = kivo.NextLine(30)) {
+      if (line.find("makecontext/swapcontext") == std::string::npos) lines.push_back(line);
+    }
+    return lines;
+  }
+
+  fs::path dir;
+  XServer server{true};
+};
+
+TEST_F(KivoDesktopTest, FindsMovesTypesIntoAndEndsATestWindow) {
+  auto window = server.OpenWindow("Kivo Target", "LumaKivo", 50, 60, 300, 200);
+  const std::string id = std::to_string(server.LastWindow());
+  auto kivo = StartKivo(R"(
+  int h = findwindow("lumakivo", "");
+  say(h == findwindow("", "KIVO TARGET"));
+  say(h == findwindow("LumaKivo", "Kivo Target"));
+  showmessage(findwindow("LumaKivo", "Other"));
+  say(h == getforegroundwindow());
+  showmessage(getwindowtext(h));
+  setwindowtext(h, "Renamed, once");
+  showmessage(getwinclass("renamed, ONCE"));
+  int top = getwindowtop(h);
+  int width = getwindowwidth(h);
+  setwindowleft(h, 100);
+  say((getwindowleft(h) == 100) && (getwindowtop(h) == top) && (getwindowwidth(h) == width));
+  setmousepos(getwindowleft(h) + 20, getwindowtop(h) + 60);
+  say(getwindowfrompoint(getmousex(), getmousey()) == h);
+  keypress(65);
+  mousedown(mbleft);
+  mouseup(mbleft);
+  int p = getprocid(h);
+  say(p > 2);
+  showmessage(closehandle(p));
+  showmessage(closehandle(p));
+  showmessage(closehandle(1));
+  showmessage(getprocid(0));
+  showmessage(waitexec("sh -c 'exit 3'", 1));
+  showmessage(waitexec("/nonexistent/program", 1));
+  showmessage(closewindow(h));
+  showmessage(killproc("LUMAKIVO"));
+  showmessage(killproc("LumaNobody"));
+)");
+  const std::vector<std::string> expected{"true", "true", "0", "true", "Kivo Target", "LumaKivo", "true", "true",
+                                          "true", "true", "false", "false", "-1", "0", "-1", "true", "true", "false"};
+  EXPECT_EQ(Lines(*kivo), expected);
+  for (const char* line : {"key a", "keyup a", "press 1", "release 1"}) EXPECT_EQ(window->NextLine(), line);
+  int status = 0;
+  EXPECT_EQ(::waitpid(window->pid(), &status, 0), window->pid());
+  EXPECT_TRUE(WIFSIGNALED(status)) << "killproc ended the window's process";
+}
+
+TEST_F(KivoDesktopTest, TheClipboardIsTheDesktopsWhileKivoRuns) {
+  auto kivo = StartKivo(R"(
+  setcliptext("");
+  showmessage("[" + getcliptext() + "]");
+  setcliptext("from kivo");
+  showmessage(getcliptext());
+  int start = gettickcount();
+  while ((gettickcount() - start) < 20000) { processmessages(); if (directoryexists("read")) { break; } }
+  showmessage("done");
+)");
+  EXPECT_EQ(kivo->NextLine(30), "[]");
+  EXPECT_EQ(kivo->NextLine(30), "from kivo");
+  // Another X client reads it while kivo still owns the selection.
+  Child reader({"xclip", "-o", "-selection", "clipboard"});
+  EXPECT_EQ(reader.NextLine(10), "from kivo");
+  fs::create_directory(fs::current_path() / "read");
+  EXPECT_EQ(kivo->NextLine(30), "done");
+  fs::remove(fs::current_path() / "read");
+}
+
+TEST_F(KivoDesktopTest, ShelltodocHandsTheTextToXdgOpenAsOneArgument) {
+  const fs::path opener = dir / "xdg-open";
+  std::ofstream(opener) << "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" > \"" << (dir / "opened").string() << "\"\n";
+  fs::permissions(opener, fs::perms::owner_all);
+  ::setenv("PATH", (dir.string() + ":" + ::getenv("PATH")).c_str(), 1);
+  auto kivo = StartKivo(R"(shelltodoc("/tmp/a file; rm -rf x");)");
+  Lines(*kivo);
+  ASSERT_TRUE(desktop_test::WaitUntil([&] { return fs::exists(dir / "opened") && fs::file_size(dir / "opened") > 0; }));
+  std::ifstream opened(dir / "opened");
+  std::string line;
+  std::getline(opened, line);
+  EXPECT_EQ(line, "1|/tmp/a file; rm -rf x");
+}
+
+}  // namespace
