@@ -24,7 +24,8 @@ namespace {
 std::string Unescape(const std::string& name) {
   std::string text;
   for (std::size_t i = 0; i < name.size(); ++i) {
-    if (i + 3 < name.size() && name.compare(i, 2, "\\x") == 0 && std::isxdigit(static_cast<unsigned char>(name[i + 2])) &&
+    if (i + 3 < name.size() && name.compare(i, 2, "\\x") == 0 &&
+        std::isxdigit(static_cast<unsigned char>(name[i + 2])) &&
         std::isxdigit(static_cast<unsigned char>(name[i + 3]))) {
       text += static_cast<char>(std::stoi(name.substr(i + 2, 2), nullptr, 16));
       i += 3;
@@ -128,7 +129,8 @@ std::optional<Volume> VolumeOfPath(const std::string& path) {
   if (path.empty() || ::stat(path.c_str(), &file) != 0 || ::statvfs(path.c_str(), &system) != 0) {
     return std::nullopt;
   }
-  return Volume{LabelOfDevice(file.st_dev), FileSystemType(file.st_dev), static_cast<std::uint32_t>(system.f_fsid)};
+  return Volume{LabelOfDevice(file.st_dev), FileSystemType(file.st_dev),
+                static_cast<std::uint32_t>(system.f_fsid)};
 }
 
 std::string TemporaryDirectory() {

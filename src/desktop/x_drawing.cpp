@@ -46,9 +46,9 @@ DeviceContext XDrawing::Get(WindowId window) {
   values.graphics_exposures = False;
   // Like a device context, drawing is not clipped by the window's children.
   values.subwindow_mode = IncludeInferiors;
-  const ::GC gc = XCreateGC(x_.display(), drawable,
-                            GCForeground | GCBackground | GCCapStyle | GCGraphicsExposures | GCSubwindowMode,
-                            &values);
+  const ::GC gc =
+      XCreateGC(x_.display(), drawable,
+                GCForeground | GCBackground | GCCapStyle | GCGraphicsExposures | GCSubwindowMode, &values);
   contexts_.push_back({drawable, gc});
   return static_cast<DeviceContext>(contexts_.size());
 }

@@ -160,7 +160,8 @@ void XWindows::SetOuterRect(WindowId window, const Rect& rect) const {
   if (WindowManagerRuns()) {
     // North-west gravity: the position is the frame's outer corner.
     constexpr long kNorthWestAllFields = NorthWestGravity | (0xF << 8) | (kSourcePager << 12);
-    x_.SendToRoot(window, "_NET_MOVERESIZE_WINDOW", {kNorthWestAllFields, rect.left, rect.top, width, height});
+    x_.SendToRoot(window, "_NET_MOVERESIZE_WINDOW",
+                  {kNorthWestAllFields, rect.left, rect.top, width, height});
     WaitFor(x_, [&] { return OuterRect(window) == rect; });
   } else {
     XMoveResizeWindow(x_.display(), window, rect.left, rect.top, static_cast<unsigned>(width),

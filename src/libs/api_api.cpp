@@ -99,7 +99,8 @@ void SetWindowOrder(LibraryCall& c) {
   const auto order = StackOrderOfConstant(c.Int(2));
   if (!order) return;
   D().SetWindowOrder(window, *order);
-  if (std::optional<Rect> rect = D().WindowRect(window)) D().SetWindowRect(window, {0, 0, rect->width, rect->height});
+  if (std::optional<Rect> rect = D().WindowRect(window))
+    D().SetWindowRect(window, {0, 0, rect->width, rect->height});
 }
 
 void BitBlt(LibraryCall& c) {
@@ -122,7 +123,8 @@ constexpr LibraryFunction kFunctions[] = {
      }},
     {"mousedown", "int value", "none;Simulates mouse button pushing down.",
      [](LibraryCall& c) { SetButton(c, true); }},
-    {"mouseup", "int value", "none;Simulates mouse button releasing.", [](LibraryCall& c) { SetButton(c, false); }},
+    {"mouseup", "int value", "none;Simulates mouse button releasing.",
+     [](LibraryCall& c) { SetButton(c, false); }},
     {"getmousex", "", "int;Returns current mouse x position.",
      [](LibraryCall& c) { ResultInt(c.result, D().PointerX()); }},
     {"getmousey", "", "int;Returns current mouse y position.",
@@ -137,17 +139,21 @@ constexpr LibraryFunction kFunctions[] = {
     {"getactivewindow", "", "int;Returns a handle of active window.",
      [](LibraryCall& c) { ResultInt(c.result, HandleValue(c.host().ActiveWindow())); }},
     {"findwindow", "string classname,string windowname",
-     "int;Returns handle of window searched by parameters of classname or windowname (or both). If you want to "
+     "int;Returns handle of window searched by parameters of classname or windowname (or both). If you want "
+     "to "
      "search only by one criterium leave second blank.",
      FindWindow},
     {"winexec", "string filename,int how", "none;Executes a filename with showcode.", WinExec},
     {"shelltodoc", "string value", "none;Executes a filename (supported also assigned document execution).",
      [](LibraryCall& c) { c.host().OpenDocument(c.String(1)); }},
     {"getwindowtext", "int handle", "string;Returns a text of window with handle.",
-     [](LibraryCall& c) { ResultString(c.result, CutText(D().WindowTitle(WindowArgument(c, 1)), kWindowTextLimit)); }},
+     [](LibraryCall& c) {
+       ResultString(c.result, CutText(D().WindowTitle(WindowArgument(c, 1)), kWindowTextLimit));
+     }},
     {"getwindowleft", "int handle", "int;Returns a left of window with handle.", RectField<&Rect::left>},
     {"getwindowtop", "int handle", "int;Returns a top of window with handle.", RectField<&Rect::top>},
-    {"getwindowheight", "int handle", "int;Returns a height of window with handle.", RectField<&Rect::height>},
+    {"getwindowheight", "int handle", "int;Returns a height of window with handle.",
+     RectField<&Rect::height>},
     {"getwindowwidth", "int handle", "int;Returns a width of window with handle.", RectField<&Rect::width>},
     {"setwindowleft", "int handle,int value", "none;Sets a left parameter of window with handle.",
      SetRectField<&Rect::left>},
@@ -162,7 +168,8 @@ constexpr LibraryFunction kFunctions[] = {
        const desktop::WindowId window = WindowArgument(c, 1);
        D().SetWindowTitle(window, c.String(2));
      }},
-    {"setwindoworder", "int handle,int value", "none;Sets a window order of window with handle.", SetWindowOrder},
+    {"setwindoworder", "int handle,int value", "none;Sets a window order of window with handle.",
+     SetWindowOrder},
     {"closehandle", "int handle", "none;Closes handle.",
      [](LibraryCall& c) { ResultBool(c.result, D().CloseProcess(c.Int(1))); }},
     {"closewindow", "int handle", "none;Closes window by window handle (hwnd).",

@@ -86,7 +86,8 @@ void SwapUsed(LibraryCall& c) {
   const desktop::MemoryStatus memory = D().Memory();
   const std::uint64_t totalKiB = memory.swapTotal / 1024;
   if (totalKiB == 0) return;  // no swap: the division has no result
-  ResultInt(c.result, static_cast<std::int32_t>((memory.swapTotal - memory.swapFree + 512) / 1024 * 100 / totalKiB));
+  ResultInt(c.result,
+            static_cast<std::int32_t>((memory.swapTotal - memory.swapFree + 512) / 1024 * 100 / totalKiB));
 }
 
 // The drive is the first character; an empty text names none and the call has no result.
@@ -122,7 +123,8 @@ constexpr LibraryFunction kFunctions[] = {
      [](LibraryCall& c) { D().ShowDocks(ParamBool(c.arguments, 1)); }},
     {"getactiveclasses", "", "string;Returns string with all current form classes registered to system.",
      WindowList<&desktop::Desktop::WindowClass>},
-    {"getactivewindows", "", "string;Returns string with captions of all current window registered to system.",
+    {"getactivewindows", "",
+     "string;Returns string with captions of all current window registered to system.",
      WindowList<&desktop::Desktop::WindowTitle>},
     {"killproc", "string classname",
      "bool;Immediatly closes process with classname. If operation is successfull returns true.", KillProcess},
@@ -138,7 +140,8 @@ constexpr LibraryFunction kFunctions[] = {
     {"getprocid", "int hwnd", "int;Returns id of process which has registered window with handle hwnd.",
      ProcessOfWindow},
     {"waitexec", "string filename,int showcode",
-     "int;Executes filename and waits until program terminates. If execution is unsuccessfull function returns "
+     "int;Executes filename and waits until program terminates. If execution is unsuccessfull function "
+     "returns "
      "-1.",
      WaitExec},
     {"isnetwork", "", "bool;If any active network connection is active function returns true.",
@@ -151,7 +154,8 @@ constexpr LibraryFunction kFunctions[] = {
     {"getmemramused", "", "int;Returns used memory in RAM in percents.",
      [](LibraryCall& c) {
        const desktop::MemoryStatus memory = D().Memory();
-       ResultInt(c.result, Percent(memory.ramTotal - std::min(memory.ramAvailable, memory.ramTotal), memory.ramTotal));
+       ResultInt(c.result,
+                 Percent(memory.ramTotal - std::min(memory.ramAvailable, memory.ramTotal), memory.ramTotal));
      }},
     {"getwinclass", "string title", "string;Returns class for window with title.",
      [](LibraryCall& c) {
@@ -160,11 +164,13 @@ constexpr LibraryFunction kFunctions[] = {
        ResultString(c.result, window ? CutText(D().WindowClass(window), kNameLimit) : std::string());
      }},
     {"getuser", "", "strign;Returns a user name.", [](LibraryCall& c) { PathResult(c, D().UserName()); }},
-    {"getnetuser", "", "strign;Returns a network user name.", [](LibraryCall& c) { PathResult(c, D().UserName()); }},
+    {"getnetuser", "", "strign;Returns a network user name.",
+     [](LibraryCall& c) { PathResult(c, D().UserName()); }},
     {"getcomputer", "", "strign;Returns a name of computer.",
      [](LibraryCall& c) { PathResult(c, D().ComputerName()); }},
     {"getdrives", "",
-     "strign;Returns names of all drives available on computer. Hard disks are UpCase and Removable disks are "
+     "strign;Returns names of all drives available on computer. Hard disks are UpCase and Removable disks "
+     "are "
      "LowCase.",
      [](LibraryCall& c) { ResultString(c.result, "C"); }},
     {"getdiskcsize", "string disk", "int;Returns size of cluster in selected drive.",
@@ -174,7 +180,8 @@ constexpr LibraryFunction kFunctions[] = {
     {"getdiskcavailable", "string disk", "int;Returns number of free clusters in selected drive.",
      ClusterField<&desktop::DiskClusters::available>},
     {"getvolumename", "string disk", "string;Returns volume name.", VolumeText<&desktop::Volume::label>},
-    {"getvolumefsys", "string disk", "string;Returns volume file system.", VolumeText<&desktop::Volume::fileSystem>},
+    {"getvolumefsys", "string disk", "string;Returns volume file system.",
+     VolumeText<&desktop::Volume::fileSystem>},
     {"getvolumeserial", "string disk", "int;Returns volume serial number.",
      [](LibraryCall& c) {
        WithDrivePath(c, [&](const std::string& path) {
@@ -182,7 +189,8 @@ constexpr LibraryFunction kFunctions[] = {
          ResultInt(c.result, volume ? HandleValue(volume->serial) : 0);
        });
      }},
-    {"getwindir", "", "string;Returns Windows directory.", [](LibraryCall& c) { PathResult(c, D().SystemRoot()); }},
+    {"getwindir", "", "string;Returns Windows directory.",
+     [](LibraryCall& c) { PathResult(c, D().SystemRoot()); }},
     {"getsysdir", "", "string;Returns system directory.",
      [](LibraryCall& c) { PathResult(c, D().SystemDirectory()); }},
     {"gettmpdir", "", "string;Returns temporary files directory.",

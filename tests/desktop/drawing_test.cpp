@@ -22,7 +22,8 @@ class DrawingTest : public ::testing::Test {
 
   // The pixels of a row of the window, as the server holds them.
   std::vector<unsigned long> Row(int x, int y, int width) {
-    XImage* image = XGetImage(x_.display(), server.LastWindow(), x, y, static_cast<unsigned>(width), 1, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(x_.display(), server.LastWindow(), x, y, static_cast<unsigned>(width), 1,
+                              AllPlanes, ZPixmap);
     std::vector<unsigned long> pixels;
     for (int i = 0; i < width; ++i) pixels.push_back(XGetPixel(image, i, 0) & 0xFFFFFF);
     XDestroyImage(image);
@@ -42,8 +43,8 @@ TEST_F(DrawingTest, ALineLeavesOutItsEndPointWhichBecomesTheCurrentPoint) {
   desktop.MoveTo(dc, 10, 10);
   desktop.LineTo(dc, 20, 10);
   desktop.LineTo(dc, 20, 15);
-  EXPECT_EQ(Row(9, 10, 13), (std::vector{kWhite, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack,
-                                         kBlack, kBlack, kBlack, kWhite}));
+  EXPECT_EQ(Row(9, 10, 13), (std::vector{kWhite, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack,
+                                         kBlack, kBlack, kBlack, kBlack, kWhite}));
   EXPECT_EQ(Pixel(20, 14), kBlack);
   EXPECT_EQ(Pixel(20, 15), kWhite);
 }

@@ -28,7 +28,8 @@ TEST(Input, KeysArePressedAndReleasedInTheWindowUnderThePointer) {
   desktop.PressKey(0x170);  // only the low byte counts: F1
   desktop.PressKey(0xFF);   // no key
   desktop.PressKey('7');
-  for (const char* expected : {"key a", "keyup a", "key Return", "keyup Return", "key F1", "keyup F1", "key 7", "keyup 7"}) {
+  for (const char* expected :
+       {"key a", "keyup a", "key Return", "keyup Return", "key F1", "keyup F1", "key 7", "keyup 7"}) {
     EXPECT_EQ(window->NextLine(), expected);
   }
 }

@@ -26,7 +26,8 @@ std::string TempFile(const char* name) {
 TEST(Processes, StartAndWaitWaitsForTheProgramWhateverItsExitCode) {
   desktop::SystemDesktop desktop("unix:9876");
   const std::string marker = TempFile("lumarest_waited_");
-  EXPECT_TRUE(desktop.StartAndWait("sh -c 'sleep 0.2; echo done > \"$0\"; exit 3' " + marker, ShowState::kNormal));
+  EXPECT_TRUE(
+      desktop.StartAndWait("sh -c 'sleep 0.2; echo done > \"$0\"; exit 3' " + marker, ShowState::kNormal));
   EXPECT_TRUE(std::filesystem::exists(marker)) << "the program ran to its end first";
   std::filesystem::remove(marker);
 }
@@ -44,9 +45,11 @@ TEST(Processes, StartDoesNotWaitAndPassesArgumentsWithoutAShell) {
   desktop::SystemDesktop desktop("unix:9876");
   const std::string marker = TempFile("lumarest_started_");
   const auto start = Clock::now();
-  ASSERT_TRUE(desktop.Start("sh -c 'sleep 0.5; printf %s \"$1\" > \"$0\"' " + marker + " 'a $HOME; b'", ShowState::kNormal));
+  ASSERT_TRUE(desktop.Start("sh -c 'sleep 0.5; printf %s \"$1\" > \"$0\"' " + marker + " 'a $HOME; b'",
+                            ShowState::kNormal));
   EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(400));
-  ASSERT_TRUE(desktop_test::WaitUntil([&] { return std::filesystem::exists(marker) && std::filesystem::file_size(marker) > 0; }));
+  ASSERT_TRUE(desktop_test::WaitUntil(
+      [&] { return std::filesystem::exists(marker) && std::filesystem::file_size(marker) > 0; }));
   std::ifstream file(marker);
   std::string text;
   std::getline(file, text);
@@ -84,7 +87,8 @@ TEST(Processes, TheShowStateReachesTheProgramsWindow) {
   XServer server(true);
   desktop::SystemDesktop desktop(server.display());
   const desktop::XConnection x(server.display());
-  ASSERT_TRUE(desktop.Start(std::string(LUMAREST_TEST_WINDOW) + " Started LumaStarted 10 10 100 100", ShowState::kMinimized));
+  ASSERT_TRUE(desktop.Start(std::string(LUMAREST_TEST_WINDOW) + " Started LumaStarted 10 10 100 100",
+                            ShowState::kMinimized));
   desktop::WindowId started = 0;
   ASSERT_TRUE(desktop_test::WaitUntil([&] {
     for (desktop::WindowId window : desktop.TopLevelWindows()) {

@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
   if (!display) return 1;
   const int screen = DefaultScreen(display);
   const int x = std::atoi(argv[3]), y = std::atoi(argv[4]);
-  const auto width = static_cast<unsigned>(std::atoi(argv[5])), height = static_cast<unsigned>(std::atoi(argv[6]));
+  const auto width = static_cast<unsigned>(std::atoi(argv[5])),
+             height = static_cast<unsigned>(std::atoi(argv[6]));
   const ::Window window = XCreateSimpleWindow(display, RootWindow(display, screen), x, y, width, height, 0,
                                               BlackPixel(display, screen), WhitePixel(display, screen));
   XSizeHints size{};
@@ -34,14 +35,15 @@ int main(int argc, char** argv) {
   // Sets WM_NAME, WM_CLIENT_MACHINE, WM_NORMAL_HINTS and WM_CLASS.
   XSetWMProperties(display, window, &title, nullptr, argv, argc, &size, nullptr, &hint);
   const long pid = ::getpid();
-  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(&pid), 1);
+  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
   if (argc > 7 && std::string(argv[7]) == "dock") {
     const Atom dock = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DOCK", False);
     XChangeProperty(display, window, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(&dock), 1);
   }
-  XSelectInput(display, window, KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | ExposureMask);
+  XSelectInput(display, window,
+               KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | ExposureMask);
   XMapWindow(display, window);
   bool ready = false;
   for (;;) {

@@ -43,8 +43,12 @@ TEST_P(WindowsTest, ListsReadsTitlesAndClassesTopmostFirst) {
 
 TEST_P(WindowsTest, SetsTitlesInUtf8) {
   auto window = server.OpenWindow("Old", "LumaTitle", 10, 20, 200, 100);
-  desktop.SetWindowTitle(server.LastWindow(), "Neue \xc3\x9c" "berschrift");
-  EXPECT_EQ(desktop.WindowTitle(server.LastWindow()), "Neue \xc3\x9c" "berschrift");
+  desktop.SetWindowTitle(server.LastWindow(),
+                         "Neue \xc3\x9c"
+                         "berschrift");
+  EXPECT_EQ(desktop.WindowTitle(server.LastWindow()),
+            "Neue \xc3\x9c"
+            "berschrift");
 }
 
 TEST_P(WindowsTest, OuterRectangleIncludesTheFrameAndMovesAsAWhole) {

@@ -62,7 +62,8 @@ class Child {
         buffer_.erase(0, end + 1);
         return line;
       }
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       pollfd wait{out_, POLLIN, 0};
       if (left.count() <= 0 || ::poll(&wait, 1, static_cast<int>(left.count())) <= 0) return {};
       char chunk[256];
@@ -94,9 +95,9 @@ class XServer {
   explicit XServer(bool windowManager = false) {
     int ready[2];
     if (::pipe(ready) != 0) throw std::runtime_error("pipe");
-    server_ = std::make_unique<Child>(
-        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
-        ready[1]);
+    server_ = std::make_unique<Child>(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0",
+                                                               "1024x768x24", "-nolisten", "tcp"},
+                                      ready[1]);
     ::close(ready[1]);
     std::string number;
     char c;
@@ -113,8 +114,9 @@ class XServer {
   // A test window in a process of its own, on the screen when this returns.
   std::unique_ptr<Child> OpenWindow(const std::string& title, const std::string& className, int x, int y,
                                     int width, int height, const char* kind = nullptr) {
-    std::vector<std::string> arguments{LUMAREST_TEST_WINDOW, title, className, std::to_string(x),
-                                       std::to_string(y), std::to_string(width), std::to_string(height)};
+    std::vector<std::string> arguments{
+        LUMAREST_TEST_WINDOW,  title, className, std::to_string(x), std::to_string(y), std::to_string(width),
+        std::to_string(height)};
     if (kind) arguments.emplace_back(kind);
     auto window = std::make_unique<Child>(arguments);
     const std::string line = window->NextLine();

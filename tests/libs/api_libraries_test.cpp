@@ -47,7 +47,8 @@ class FakeDesktop : public desktop::Desktop {
   MOCK_METHOD(void, LineTo, (desktop::DeviceContext, int, int), (override));
   MOCK_METHOD(void, Ellipse, (desktop::DeviceContext, int, int, int, int), (override));
   MOCK_METHOD(void, BitBlt,
-              (desktop::DeviceContext, int, int, int, int, desktop::DeviceContext, int, int, RasterOp), (override));
+              (desktop::DeviceContext, int, int, int, int, desktop::DeviceContext, int, int, RasterOp),
+              (override));
   MOCK_METHOD(bool, Start, (const std::string&, ShowState), (override));
   MOCK_METHOD(bool, StartAndWait, (const std::string&, ShowState), (override));
   MOCK_METHOD(int, OpenProcess, (int), (override));
@@ -147,7 +148,8 @@ TEST_F(ApiLibrariesTest, FindwindowComparesIgnoringCaseAndLeavesOutEmptyCriteria
   ON_CALL(desktop, WindowClass(9)).WillByDefault(Return("Viewer"));
   ON_CALL(desktop, WindowTitle(9)).WillByDefault(Return("Pictures"));
   EXPECT_THAT(Run("showmessage(findwindow(\"viewer\", \"\")); showmessage(findwindow(\"\", \"NOTES\"));"
-                  "showmessage(findwindow(\"VIEWER\", \"pictures\")); showmessage(findwindow(\"Editor\", \"Pictures\"));"
+                  "showmessage(findwindow(\"VIEWER\", \"pictures\")); showmessage(findwindow(\"Editor\", "
+                  "\"Pictures\"));"
                   "showmessage(getwinclass(\"pictures\")); showmessage(getwinclass(\"none\"));"),
               ElementsAre("8", "7", "9", "0", "Viewer", ""));
 }
@@ -183,13 +185,19 @@ TEST_F(ApiLibrariesTest, SetwindoworderAlsoMovesTheWindowToTheCorner) {
   EXPECT_CALL(desktop, SetWindowOrder(5, StackOrder::kTopmost));
   EXPECT_CALL(desktop, SetWindowOrder(5, StackOrder::kBottom));
   EXPECT_CALL(desktop, SetWindowRect(5, Rect{0, 0, 300, 200})).Times(2);
-  Run("setwindoworder(5, hwndtopmost); setwindoworder(5, hwndbottom); setwindoworder(5, 9); setwindoworder(5, 0);");
+  Run("setwindoworder(5, hwndtopmost); setwindoworder(5, hwndbottom); setwindoworder(5, 9); "
+      "setwindoworder(5, 0);");
 }
 
 TEST_F(ApiLibrariesTest, BitbltCopiesForEveryUnknownOperation) {
-  for (auto [rop, op] : {std::pair{0, RasterOp::kCopy}, {1, RasterOp::kCopy}, {7, RasterOp::kCopy},
-                         {2, RasterOp::kXor}, {3, RasterOp::kInvertDestination}, {4, RasterOp::kAndBrush},
-                         {5, RasterOp::kBlack}, {6, RasterOp::kWhite}}) {
+  for (auto [rop, op] : {std::pair{0, RasterOp::kCopy},
+                         {1, RasterOp::kCopy},
+                         {7, RasterOp::kCopy},
+                         {2, RasterOp::kXor},
+                         {3, RasterOp::kInvertDestination},
+                         {4, RasterOp::kAndBrush},
+                         {5, RasterOp::kBlack},
+                         {6, RasterOp::kWhite}}) {
     EXPECT_CALL(desktop, BitBlt(1, 2, 3, 4, 5, 6, 7, 8, op));
     Run("bitblt(1, 2, 3, 4, 5, 6, 7, 8, " + std::to_string(rop) + ");");
   }
@@ -212,7 +220,8 @@ TEST_F(ApiLibrariesTest, KillprocFindsTheWindowByClass) {
   ON_CALL(desktop, WindowTitle(5)).WillByDefault(Return("Title"));
   ON_CALL(desktop, WindowProcess(5)).WillByDefault(Return(1234));
   EXPECT_CALL(desktop, KillProcess(1234)).WillOnce(Return(true));
-  EXPECT_THAT(Run("showmessage(killproc(\"title\")); showmessage(killproc(\"\")); showmessage(killproc(\"victim\"));"),
+  EXPECT_THAT(Run("showmessage(killproc(\"title\")); showmessage(killproc(\"\")); "
+                  "showmessage(killproc(\"victim\"));"),
               ElementsAre("false", "false", "true"));
 }
 
@@ -231,27 +240,33 @@ TEST_F(ApiLibrariesTest, SwapUseIsRoundedToWholeKibAndHasNoResultWithoutSwap) {
 }
 
 TEST_F(ApiLibrariesTest, MemoryInKibAndPercent) {
-  ON_CALL(desktop, Memory()).WillByDefault(Return(desktop::MemoryStatus{8ull << 30, 2ull << 30, 1ull << 30, 1ull << 30}));
-  EXPECT_THAT(Run("showmessage(getmemramtotal()); showmessage(getmemramused()); showmessage(getmemswaptotal());"),
-              ElementsAre("8388608", "75", "1048576"));
+  ON_CALL(desktop, Memory())
+      .WillByDefault(Return(desktop::MemoryStatus{8ull << 30, 2ull << 30, 1ull << 30, 1ull << 30}));
+  EXPECT_THAT(
+      Run("showmessage(getmemramtotal()); showmessage(getmemramused()); showmessage(getmemswaptotal());"),
+      ElementsAre("8388608", "75", "1048576"));
 }
 
 TEST_F(ApiLibrariesTest, DrivesFollowTheFileLibrarysMapping) {
-  EXPECT_CALL(desktop, Clusters("/")).WillRepeatedly(Return(desktop::DiskClusters{4096, 5000000000ull, 1000}));
+  EXPECT_CALL(desktop, Clusters("/"))
+      .WillRepeatedly(Return(desktop::DiskClusters{4096, 5000000000ull, 1000}));
   EXPECT_CALL(desktop, Clusters("")).WillRepeatedly(Return(std::nullopt));
   EXPECT_CALL(desktop, VolumeOf("/")).WillRepeatedly(Return(desktop::Volume{"root", "ext4", 0xDEADBEEF}));
-  EXPECT_THAT(Run("showmessage(getdrives()); showmessage(getdiskcsize(\"c\")); showmessage(getdiskctotal(\"C:\\\\\"));"
+  EXPECT_THAT(Run("showmessage(getdrives()); showmessage(getdiskcsize(\"c\")); "
+                  "showmessage(getdiskctotal(\"C:\\\\\"));"
                   "showmessage(getdiskcavailable(\"C\")); showmessage(getdiskcsize(\"D\"));"
-                  "showmessage(getvolumename(\"c\")); showmessage(getvolumefsys(\"C\")); showmessage(getvolumeserial(\"C\"));"
+                  "showmessage(getvolumename(\"c\")); showmessage(getvolumefsys(\"C\")); "
+                  "showmessage(getvolumeserial(\"C\"));"
                   "showmessage(\"[\" + getvolumename(\"\") + \"]\");"),
               ElementsAre("C", "4096", "2147483647", "1000", "0", "root", "ext4", "-559038737", "[]"));
 }
 
 TEST_F(ApiLibrariesTest, ClipboardAndDocumentsGoThroughTheHost) {
   host.clipboard = "before";
-  EXPECT_THAT(Run("setcliptext(\"\"); showmessage(getcliptext()); setcliptext(\"abc\"); showmessage(getcliptext());"
-                  "shelltodoc(\"https://example.org/a b\");"),
-              ElementsAre("before", "abc"));
+  EXPECT_THAT(
+      Run("setcliptext(\"\"); showmessage(getcliptext()); setcliptext(\"abc\"); showmessage(getcliptext());"
+          "shelltodoc(\"https://example.org/a b\");"),
+      ElementsAre("before", "abc"));
   EXPECT_EQ(host.clipboardWrites, 1);
   EXPECT_THAT(host.opened, ElementsAre("https://example.org/a b"));
 }
@@ -261,9 +276,10 @@ TEST_F(ApiLibrariesTest, KeysUseTheLowByteAndWindowsTheirHandles) {
   EXPECT_CALL(desktop, MovePointer(640, 480));
   ON_CALL(desktop, WindowAt(3, 4)).WillByDefault(Return(0x1C00001));
   ON_CALL(desktop, MinimizeWindow(0x1C00001)).WillByDefault(Return(true));
-  EXPECT_THAT(Run("keypress(321); setmousepos(640, 480); int h = getwindowfrompoint(3, 4); showmessage(h);"
-                  "showmessage(closewindow(h)); showmessage(closewindow(0)); showmessage(getactivewindow());"),
-              ElementsAre("29360129", "true", "false", "0"));
+  EXPECT_THAT(
+      Run("keypress(321); setmousepos(640, 480); int h = getwindowfrompoint(3, 4); showmessage(h);"
+          "showmessage(closewindow(h)); showmessage(closewindow(0)); showmessage(getactivewindow());"),
+      ElementsAre("29360129", "true", "false", "0"));
 }
 
 }  // namespace

@@ -75,8 +75,9 @@ TEST_F(KivoDesktopTest, FindsMovesTypesIntoAndEndsATestWindow) {
   showmessage(killproc("LUMAKIVO"));
   showmessage(killproc("LumaNobody"));
 )");
-  const std::vector<std::string> expected{"true", "true", "0", "true", "Kivo Target", "LumaKivo", "true", "true",
-                                          "true", "true", "false", "false", "-1", "0", "-1", "true", "true", "false"};
+  const std::vector<std::string> expected{"true", "true", "0",    "true", "Kivo Target", "LumaKivo",
+                                          "true", "true", "true", "true", "false",       "false",
+                                          "-1",   "0",    "-1",   "true", "true",        "false"};
   EXPECT_EQ(Lines(*kivo), expected);
   for (const char* line : {"key a", "keyup a", "press 1", "release 1"}) EXPECT_EQ(window->NextLine(), line);
   int status = 0;
@@ -106,12 +107,14 @@ TEST_F(KivoDesktopTest, TheClipboardIsTheDesktopsWhileKivoRuns) {
 
 TEST_F(KivoDesktopTest, ShelltodocHandsTheTextToXdgOpenAsOneArgument) {
   const fs::path opener = dir / "xdg-open";
-  std::ofstream(opener) << "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" > \"" << (dir / "opened").string() << "\"\n";
+  std::ofstream(opener) << "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" > \"" << (dir / "opened").string()
+                        << "\"\n";
   fs::permissions(opener, fs::perms::owner_all);
   ::setenv("PATH", (dir.string() + ":" + ::getenv("PATH")).c_str(), 1);
   auto kivo = StartKivo(R"(shelltodoc("/tmp/a file; rm -rf x");)");
   Lines(*kivo);
-  ASSERT_TRUE(desktop_test::WaitUntil([&] { return fs::exists(dir / "opened") && fs::file_size(dir / "opened") > 0; }));
+  ASSERT_TRUE(desktop_test::WaitUntil(
+      [&] { return fs::exists(dir / "opened") && fs::file_size(dir / "opened") > 0; }));
   std::ifstream opened(dir / "opened");
   std::string line;
   std::getline(opened, line);
