@@ -114,8 +114,9 @@ void VolumeText(LibraryCall& c) {
   });
 }
 
-void PathResult(LibraryCall& c, const std::string& path) {
-  ResultString(c.result, path.size() <= kPathLimit ? path : std::string());
+// A name or folder longer than the platform's 260-byte buffer did not fit: the empty text.
+void LimitedText(LibraryCall& c, const std::string& text) {
+  ResultString(c.result, text.size() <= kPathLimit ? text : std::string());
 }
 
 constexpr LibraryFunction kFunctions[] = {
@@ -163,11 +164,11 @@ constexpr LibraryFunction kFunctions[] = {
        const desktop::WindowId window = FindTopLevel(D(), nullptr, &title);
        ResultString(c.result, window ? CutText(D().WindowClass(window), kNameLimit) : std::string());
      }},
-    {"getuser", "", "strign;Returns a user name.", [](LibraryCall& c) { PathResult(c, D().UserName()); }},
+    {"getuser", "", "strign;Returns a user name.", [](LibraryCall& c) { LimitedText(c, D().UserName()); }},
     {"getnetuser", "", "strign;Returns a network user name.",
-     [](LibraryCall& c) { PathResult(c, D().UserName()); }},
+     [](LibraryCall& c) { LimitedText(c, D().UserName()); }},
     {"getcomputer", "", "strign;Returns a name of computer.",
-     [](LibraryCall& c) { PathResult(c, D().ComputerName()); }},
+     [](LibraryCall& c) { LimitedText(c, D().ComputerName()); }},
     {"getdrives", "",
      "strign;Returns names of all drives available on computer. Hard disks are UpCase and Removable disks "
      "are "
@@ -190,11 +191,11 @@ constexpr LibraryFunction kFunctions[] = {
        });
      }},
     {"getwindir", "", "string;Returns Windows directory.",
-     [](LibraryCall& c) { PathResult(c, D().SystemRoot()); }},
+     [](LibraryCall& c) { LimitedText(c, D().SystemRoot()); }},
     {"getsysdir", "", "string;Returns system directory.",
-     [](LibraryCall& c) { PathResult(c, D().SystemDirectory()); }},
+     [](LibraryCall& c) { LimitedText(c, D().SystemDirectory()); }},
     {"gettmpdir", "", "string;Returns temporary files directory.",
-     [](LibraryCall& c) { PathResult(c, D().TempDirectory()); }},
+     [](LibraryCall& c) { LimitedText(c, D().TempDirectory()); }},
 };
 
 }  // namespace
