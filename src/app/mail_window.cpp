@@ -33,6 +33,7 @@ class WaitCursor {
 QLabel* Panel(const char* name, int width) {
   auto* panel = Named<QLabel>(name);
   panel->setFixedWidth(width);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   return panel;
 }
 

@@ -28,7 +28,8 @@ struct MailEnvelope {
 // SMTP over libcurl, driven from the Qt event loop: greeting, EHLO (STARTTLS when the server
 // offers it, a login when ~/.netrc has one for the host), sender, one recipient, the message,
 // QUIT. Send() returns when the message is out or has failed, and the program's windows keep
-// repainting and taking input meanwhile.
+// repainting and taking input meanwhile. Only the replies to the end of the data and to QUIT are
+// awaited inside libcurl (its SMTP waits for them itself), each for at most the operation time-out.
 class SmtpClient final : public QObject {
   Q_OBJECT
 
