@@ -3,11 +3,12 @@
 #include "app/lines.h"
 #include "app/text_codec.h"
 
+#include "common/random.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
-#include <QRandomGenerator>
 
 #include <iconv.h>
 
@@ -28,9 +29,12 @@ std::string Utf8(const QString& text) {
   return TextCodec().FromQString(text);
 }
 
+// From the process-wide generator that scripts use too: sending reseeds it and draws from it.
 QString RandomHex() {
-  QRandomGenerator* random = QRandomGenerator::system();
-  return QString::number(random->generate64(), 16) + QString::number(random->generate64(), 16);
+  QString hex;
+  for (int i = 0; i < 8; ++i)
+    hex += QStringLiteral("%1").arg(common::Random(0x10000), 4, 16, QLatin1Char('0'));
+  return hex;
 }
 
 std::string DomainOf(const std::string& address) {
@@ -78,6 +82,7 @@ PreparedMail PrepareMail(const MailFields& fields) {
 }
 
 MailStamp NewMailStamp(const std::string& from) {
+  common::Randomize();
   const QDateTime now = QDateTime::currentDateTime();
   const QString id = RandomHex() + QLatin1Char('.') + QString::number(now.toMSecsSinceEpoch());
   return {now.toString(Qt::RFC2822Date).toStdString(), id.toStdString() + '@' + DomainOf(from),

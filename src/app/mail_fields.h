@@ -31,7 +31,8 @@ struct PreparedMail {
 };
 PreparedMail PrepareMail(const MailFields& fields);
 
-// Date, Message-ID (on the sender's domain) and boundary for a message sent now.
+// Date, Message-ID (on the sender's domain) and boundary for a message sent now. Reseeds the
+// process-wide random generator, which scripts share, and draws from it.
 MailStamp NewMailStamp(const std::string& from);
 
 }  // namespace app
