@@ -46,8 +46,9 @@ std::string EncodedWords(std::string_view utf8) {
   return out;
 }
 
+// Plain text stays as it is unless it would make an over-long line; encoded words fold.
 std::string HeaderText(std::string_view utf8) {
-  return IsPlainAscii(utf8) ? std::string(utf8) : EncodedWords(utf8);
+  return IsPlainAscii(utf8) && utf8.size() < kLongestLine - 80 ? std::string(utf8) : EncodedWords(utf8);
 }
 
 std::string Quoted(std::string_view text) {
@@ -67,10 +68,10 @@ std::string Mailbox(const MailMessage& message) {
 }
 
 // A file name as a parameter: quoted when it is plain ASCII, otherwise percent-encoded UTF-8.
-std::string FileNameParameter(const std::string& name, const char* parameter) {
-  if (IsPlainAscii(name)) return std::string(parameter) + '=' + Quoted(name);
+std::string FileNameParameter(const std::string& name) {
+  if (IsPlainAscii(name)) return "filename=" + Quoted(name);
   static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out = std::string(parameter) + "*=utf-8''";
+  std::string out = "filename*=utf-8''";
   for (unsigned char c : name) {
     if (std::isalnum(c) || c == '.' || c == '-' || c == '_') {
       out += static_cast<char>(c);
@@ -102,7 +103,7 @@ std::string TextPart(const MailMessage& message) {
 std::string AttachmentPart(const MailAttachment& attachment) {
   const std::string type = attachment.mimeType.empty() ? "application/octet-stream" : attachment.mimeType;
   std::string part = "Content-Type: " + type + kCrLf;
-  part += "Content-Disposition: attachment; " + FileNameParameter(attachment.fileName, "filename") + kCrLf;
+  part += "Content-Disposition: attachment; " + FileNameParameter(attachment.fileName) + kCrLf;
   part += std::string("Content-Transfer-Encoding: base64") + kCrLf + kCrLf;
   return part + Base64Lines(attachment.content);
 }

@@ -319,6 +319,19 @@ TEST_F(Mail, NonAsciiSubjectNameAndAnAttachmentDecode) {
     EXPECT_LE(line.size(), 999) << "no header line runs past 998";
 }
 
+TEST_F(Mail, OverlongPlainSubjectIsFoldedAndReadsBackWhole) {
+  SmtpServer server;
+  ASSERT_TRUE(server.Started());
+  StartWith(server.Address());
+  MailFields fields = Fields(server.Address());
+  fields.subject = QString(1500, QLatin1Char('s'));
+  ASSERT_TRUE(mail_->SendDirect(fields)) << dialogs_.Texts().join('|').toStdString();
+  const auto messages = server.Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].Header("Subject"), fields.subject);
+  for (const QByteArray& line : messages[0].raw.split('\n')) EXPECT_LE(line.size(), 999);
+}
+
 TEST_F(Mail, RefusedConnectionShowsTheErrorAndTheNextUpdaterStillGetsItsMail) {
   const int port = UnusedPort();
   StartWith(QStringLiteral("127.0.0.1:%1").arg(port));
