@@ -10,6 +10,7 @@ packages=(
   libx11-dev libxtst-dev libsystemd-dev
   openbox xclip
   xvfb xauth fonts-dejavu-core locales
+  python3-aiosmtpd
 )
 
 missing=()

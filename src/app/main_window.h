@@ -41,6 +41,9 @@ class TForm1 final : public QWidget, public catalogue::LoadEffects {
   // The data file dialogs, also used by the special functions; the chosen file's path in bytes.
   std::optional<std::string> AskOpenDataFile();
   std::optional<std::string> AskSaveDataFile();
+  // The request window's catalogue check: the keywords searched in "Name" and "Comment" with
+  // "AND", left set; the number of records listed.
+  int SearchNameAndComment(const QString& keywords);
 
   // LoadEffects
   void SetStartScript(const std::string& script) override;
@@ -74,6 +77,9 @@ class TForm1 final : public QWidget, public catalogue::LoadEffects {
  signals:
   void specialFunctionsRequested();
   void updatersEditorRequested();
+  void requestWindowRequested();
+  void commSetUpRequested();
+  void deadLinkReportRequested();
   void closeAccepted();
 
  protected:

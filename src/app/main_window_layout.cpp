@@ -140,7 +140,7 @@ QWidget* TForm1::BuildRecordPanel() {
   connect(join, &QPushButton::clicked, this, &TForm1::Button11Click);
   linkButtons->addWidget(follow);
   linkButtons->addWidget(join);
-  linkButtons->addWidget(Unavailable(Button("repdl", "Report dead link")));
+  AddButton(linkButtons, this, "repdl", "Report dead link", &TForm1::deadLinkReportRequested);
   linkButtons->addStretch();
 
   Label9 = Named<QLabel>("Label9", QStringLiteral("date stamp"));
@@ -292,8 +292,8 @@ QWidget* TForm1::BuildCommandPanel() {
   programmable1->hide();
   programmable2->hide();
 
-  layout->addWidget(Unavailable(Button("SpeedButton2", "Request")));
-  layout->addWidget(Unavailable(Button("SpeedButton1", "SetUp Comm")));
+  AddButton(layout, this, "SpeedButton2", "Request", &TForm1::requestWindowRequested);
+  AddButton(layout, this, "SpeedButton1", "SetUp Comm", &TForm1::commSetUpRequested);
   layout->addWidget(direct);
   layout->addWidget(about);
   layout->addWidget(Unavailable(Button("Button9", "Help")));

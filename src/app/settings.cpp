@@ -1,6 +1,11 @@
 #include "app/settings.h"
 
 #include "app/ini_file.h"
+#include "app/ini_update.h"
+
+#include "common/text_file.h"
+
+#include <filesystem>
 
 namespace app {
 
@@ -19,6 +24,23 @@ Settings ReadSettings(const IniFile& ini) {
   a.requestMail = ini.ReadString("Addresses", "RequestMail", a.requestMail);
   a.deadLinkMail = ini.ReadString("Addresses", "DeadLinkMail", a.deadLinkMail);
   return settings;
+}
+
+bool WriteSmtpSettings(const std::string& configFile, const Settings& settings) {
+  try {
+    const std::filesystem::path path(configFile);
+    std::string old;
+    if (std::filesystem::exists(path)) old = common::LoadTextFile(configFile);
+    const auto text = SetIniValues(
+        old, "smtp",
+        {{"host", settings.smtpHost}, {"email", settings.smtpEmail}, {"name", settings.smtpName}});
+    if (!text) return false;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+    common::ReplaceFile(*text, configFile);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 }  // namespace app

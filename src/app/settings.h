@@ -34,4 +34,8 @@ struct Settings {
 
 Settings ReadSettings(const IniFile& ini);
 
+// Writes host, email and name under [smtp] of the file, keeping the rest of it; false when the
+// file cannot be written (the old one then stays whole) or a value holds a line break.
+bool WriteSmtpSettings(const std::string& configFile, const Settings& settings);
+
 }  // namespace app

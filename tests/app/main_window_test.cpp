@@ -226,7 +226,7 @@ TEST_F(MainWindow, ProgrammableButtonsStartHiddenAndLaterWindowsAreOff) {
   ASSERT_TRUE(Start());
   EXPECT_TRUE(Find("Button1")->isHidden());
   EXPECT_TRUE(Find("Button5")->isHidden());
-  for (const char* later : {"SpeedButton1", "SpeedButton2", "Button9", "repdl", "scred"}) {
+  for (const char* later : {"Button9", "scred"}) {
     EXPECT_FALSE(Find(later)->isEnabled()) << later;
   }
 }

@@ -1,6 +1,7 @@
 #include "app/settings.h"
 #include "app/app_paths.h"
 #include "app/ini_file.h"
+#include "app/ini_update.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,51 @@ TEST(AppPaths, InstalledCopyUsesTheUserFoldersAndTheInstalledCatalogue) {
   EXPECT_EQ(AppPaths::ForInstalledCopy((prefix + "/bin").toStdString()).dataFile,
             root.filePath("data/lumarest/data.lmo").toStdString())
       << "a catalogue of the user's own comes first";
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+struct IniUpdateCase {
+  const char* label;
+  const char* before;
+  const char* after;
+};
+void PrintTo(const IniUpdateCase& c, std::ostream* out) {
+  *out << c.label;
+}
+
+class IniUpdate : public ::testing::TestWithParam<IniUpdateCase> {};
+
+TEST_P(IniUpdate, SetsTheKeysAndKeepsEveryOtherLine) {
+  const auto after = SetIniValues(GetParam().before, "smtp", {{"host", "h"}, {"email", "e@x"}});
+  ASSERT_TRUE(after);
+  EXPECT_EQ(*after, GetParam().after);
+  const IniFile read = IniFile::Parse(*after);
+  EXPECT_EQ(read.ReadString("smtp", "host", "-"), "h");
+  EXPECT_EQ(read.ReadString("smtp", "email", "-"), "e@x");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, IniUpdate,
+    ::testing::Values(IniUpdateCase{"Empty", "", "[smtp]\nhost=h\nemail=e@x\n"},
+                      IniUpdateCase{"NewSectionAtTheEnd", "[Main]\r\nIsEditor=1",
+                                    "[Main]\r\nIsEditor=1\r\n\r\n[smtp]\r\nhost=h\r\nemail=e@x\r\n"},
+                      IniUpdateCase{"ChangedInPlaceIgnoringCase",
+                                    "[SMTP]\n Host = old \n; note\nname=n\n[Main]\nhost=other\n",
+                                    "[SMTP]\nhost=h\n; note\nname=n\nemail=e@x\n[Main]\nhost=other\n"},
+                      IniUpdateCase{"AddedBeforeTheBlankLinesOfTheSection", "[smtp]\nname=n\n\n[Main]\n",
+                                    "[smtp]\nname=n\nhost=h\nemail=e@x\n\n[Main]\n"},
+                      IniUpdateCase{"FirstLineOfARepeatedKeyIsTheOneRead",
+                                    "[smtp]\nhost=1\n[x]\n[smtp]\nhost=2\n",
+                                    "[smtp]\nhost=h\nemail=e@x\n[x]\n[smtp]\nhost=2\n"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(IniUpdate, RefusesALineBreakInAValue) {
+  EXPECT_FALSE(SetIniValues("", "smtp", {{"name", "Jane\n[Main]\nIsEditor=1"}}));
 }
 
 }  // namespace

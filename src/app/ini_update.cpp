@@ -1,0 +1,84 @@
+#include "app/ini_update.h"
+
+#include "app/lines.h"
+
+#include "common/text_ops.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace app {
+namespace {
+
+bool IsBlank(const std::string& line) {
+  return common::TrimControl(line).empty();
+}
+
+std::optional<std::string> SectionOf(const std::string& line) {
+  const std::string trimmed = common::TrimControl(line);
+  if (!trimmed.starts_with('[')) return std::nullopt;
+  const auto close = trimmed.find(']');
+  return common::TrimControl(trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+}
+
+std::optional<std::string> KeyOf(const std::string& line) {
+  const std::string trimmed = common::TrimControl(line);
+  const auto equals = trimmed.find('=');
+  if (trimmed.empty() || trimmed[0] == ';' || equals == std::string::npos) return std::nullopt;
+  return common::TrimControl(trimmed.substr(0, equals));
+}
+
+std::string LineEnd(const std::string& text) {
+  const auto end = text.find_first_of("\r\n");
+  if (end == std::string::npos || text[end] == '\n') return "\n";
+  return end + 1 < text.size() && text[end + 1] == '\n' ? "\r\n" : "\r";
+}
+
+}  // namespace
+
+std::optional<std::string> SetIniValues(const std::string& text, const std::string& section,
+                                        const IniValues& values) {
+  for (const auto& [key, value] : values) {
+    if ((key + value).find_first_of("\r\n") != std::string::npos) return std::nullopt;
+  }
+  std::vector<std::string> lines = SplitLines(text);
+  std::vector<bool> written(values.size(), false);
+  std::optional<std::size_t> blockEnd;  // where the section's first block ends
+  bool inSection = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (const auto name = SectionOf(lines[i])) {
+      if (inSection && !blockEnd) blockEnd = i;
+      inSection = common::SameTextAscii(*name, section);
+      continue;
+    }
+    const auto key = KeyOf(lines[i]);
+    if (!inSection || !key) continue;
+    for (std::size_t v = 0; v < values.size(); ++v) {
+      if (written[v] || !common::SameTextAscii(*key, values[v].first)) continue;
+      lines[i] = values[v].first + '=' + values[v].second;
+      written[v] = true;
+    }
+  }
+  if (inSection && !blockEnd) blockEnd = lines.size();
+
+  std::vector<std::string> missing;
+  for (std::size_t v = 0; v < values.size(); ++v) {
+    if (!written[v]) missing.push_back(values[v].first + '=' + values[v].second);
+  }
+  std::size_t at = lines.size();
+  if (blockEnd) {
+    // Blank lines that close the block stay after the added keys.
+    for (at = *blockEnd; at > 0 && IsBlank(lines[at - 1]);) --at;
+  } else {
+    missing.insert(missing.begin(), '[' + section + ']');
+    if (!lines.empty() && !IsBlank(lines.back())) missing.insert(missing.begin(), std::string());
+  }
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), missing.begin(), missing.end());
+
+  const std::string end = LineEnd(text);
+  std::string out;
+  for (const std::string& line : lines) out += line + end;
+  return out;
+}
+
+}  // namespace app

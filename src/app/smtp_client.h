@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+struct ServerAddress {
+  std::string host;  // a name, an IPv4 address or a bracketed IPv6 address
+  int port = 25;
+};
+
+// "host" or "host:port", blanks around it ignored; nullopt for anything else, so that the text
+// cannot change what the URL asks for.
+std::optional<ServerAddress> ParseServer(std::string_view text);
+
+struct MailEnvelope {
+  std::string server;  // "host" or "host:port"; port 25 when none is given
+  std::string from;
+  std::string to;
+};
+
+// SMTP over libcurl, driven from the Qt event loop: greeting, EHLO (STARTTLS when the server
+// offers it, a login when ~/.netrc has one for the host), sender, one recipient, the message,
+// QUIT. Send() returns when the message is out or has failed, and the program's windows keep
+// repainting and taking input meanwhile. Only the replies to the end of the data and to QUIT are
+// awaited inside libcurl (its SMTP waits for them itself), each for at most the operation time-out.
+class SmtpClient final : public QObject {
+  Q_OBJECT
+
+ public:
+  struct TimeOuts {
+    int connectMs = 60000;    // until the server has greeted and answered EHLO
+    int operationMs = 60000;  // for each later reply, and for a stalled upload
+  };
+
+  explicit SmtpClient(QObject* parent = nullptr);
+  ~SmtpClient() override;
+
+  void SetTimeOuts(const TimeOuts& timeOuts) { timeOuts_ = timeOuts; }
+  // False when the message did not go out; failed() has told why, unless Abort() ended it.
+  bool Send(const MailEnvelope& envelope, std::string message);
+  // Ends the send under way; Send() then returns false. Safe from any slot.
+  void Abort();
+  bool IsSending() const { return transfer_ != nullptr; }
+  // The last line the server answered, such as "250 OK".
+  const QString& LastReply() const { return lastReply_; }
+
+ signals:
+  void beforeSend();
+  void sendProgress(int percent);  // in steps of at least 2
+  void afterSend();
+  void failed(const QString& error);
+
+ private:
+  class Transfer;
+  class Watcher;
+
+  bool Fail(const QString& error);
+
+  TimeOuts timeOuts_;
+  QString lastReply_;
+  std::unique_ptr<Watcher> watcher_;
+  std::unique_ptr<Transfer> transfer_;
+};
+
+}  // namespace app

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <vector>
+
+namespace app::testing {
+
+// A real SMTP server on a loopback port (smtp_server.py under Debian's /usr/bin/python3) that
+// keeps what it receives; ends with the test.
+class SmtpServer {
+ public:
+  struct Options {
+    int port = 0;  // 0: any free one
+    bool silent = false;
+    double rcptDelaySeconds = 0;
+    QString login;  // "user:password" that the server requires
+  };
+
+  // Check Started() before use.
+  explicit SmtpServer(const Options& options);
+  SmtpServer() : SmtpServer(Options{}) {}
+  ~SmtpServer();
+  SmtpServer(const SmtpServer&) = delete;
+  SmtpServer& operator=(const SmtpServer&) = delete;
+
+  bool Started() const { return port_ > 0; }
+  int Port() const { return port_; }
+  QString Address() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }
+
+  struct Received {
+    QJsonObject record;  // mail_from, rcpt_tos, login, message (headers, from_name, parts, ...)
+    QByteArray raw;
+    QStringList Recipients() const;
+    QString Header(const char* name) const;
+    QJsonObject Part(int index) const;
+    QStringList Lines(int part = 0) const;
+  };
+  // In the order received.
+  std::vector<Received> Messages() const;
+
+ private:
+  QTemporaryDir store_;
+  QProcess process_;
+  int port_ = 0;
+};
+
+// A loopback port with nobody listening on it.
+int UnusedPort();
+
+}  // namespace app::testing
