@@ -103,10 +103,14 @@ void SetAlign(QWidget* child, int align) {
 }
 
 void Realign(QWidget* child) {
+  auto layout = [](QWidget* parent) {
+    if (auto* docker = parent->findChild<Docker*>(kDockerName, Qt::FindDirectChildrenOnly)) docker->Layout();
+  };
+  layout(child);
   QWidget* parent = child->parentWidget();
   if (!parent || child->isWindow()) return;
   if (AlignOf(child) != 0) Docker::Of(parent).Dock(child);
-  if (auto* docker = parent->findChild<Docker*>(kDockerName, Qt::FindDirectChildrenOnly)) docker->Layout();
+  layout(parent);
 }
 
 }  // namespace gui_bridge

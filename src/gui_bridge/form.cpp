@@ -21,9 +21,7 @@ void Hide(const MemberCall& call) {
 }
 
 void Show(const MemberCall& call) {
-  QWidget* form = call.Widget();
-  form->show();
-  form->raise();
+  call.Widget()->show();
 }
 
 void Close(const MemberCall& call) {

@@ -1,0 +1,93 @@
+#include <QEventLoop>
+#include <QTimer>
+
+#include <cstdlib>
+
+#include "common/failure.h"
+#include "engine/cline_parser.h"
+#include "engine/messages.h"
+#include "gui_bridge/registrator.h"
+#include "tools/kivo/gui_run.h"
+#include "tools/kivo/libraries.h"
+#include "tools/kivo/qt_host.h"
+
+namespace kivo_tool {
+namespace {
+
+constexpr int kExitRun = 0;
+constexpr int kExitFailure = 1;
+constexpr int kHaltCheckMs = 100;
+
+bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+// Serves the windows while a form the script made is shown and the script has not halted.
+void ServeForms(gui_bridge::TVCLRegistrator& bridge, const kivo::TFunctionHolder& holder) {
+  auto done = [&] { return holder.Halted || !bridge.AnyScriptFormVisible(); };
+  if (done()) return;
+  QEventLoop loop;
+  auto check = [&] {
+    if (done()) loop.quit();
+  };
+  QObject::connect(&bridge, &gui_bridge::TVCLRegistrator::formsChanged, &loop, check, Qt::QueuedConnection);
+  // halt() inside a handler leaves the forms as they are.
+  QTimer halted;
+  QObject::connect(&halted, &QTimer::timeout, &loop, check);
+  halted.start(kHaltCheckMs);
+  loop.exec();
+}
+
+}  // namespace
+
+struct ListingLibraries::Bridge {
+  gui_bridge::TVCLRegistrator vcl;
+};
+
+bool DisplayReachable() {
+  return IsSet("DISPLAY") || IsSet("QT_QPA_PLATFORM");
+}
+
+int RunGuiScript(std::string text, const GuiOptions& options) {
+  QtHost host(stdin, stdout, stderr, options.windowDialogs);
+  kivo::SetErrorHook(
+      [&host](int code, const std::string& message, const std::string&) { host.ShowError(code, message); });
+  kivo::SetScriptDiagnostics(true);
+
+  kivo::TCLineParser program;
+  program.SetHost(host);
+  program.SetProcessMessagesHook([&host] { host.ProcessMessages(); });
+  program.FunctionHolder().ProcessMessagesEnabled = true;
+  int status = kExitRun;
+  {
+    gui_bridge::TVCLRegistrator bridge;
+    bridge.AttachEngine(program.FunctionHolder());
+    try {
+      RegisterScriptLibraries(program.StaticCaller(),
+                              [&bridge](kivo::TStaticCaller& caller) { bridge.RegisterVCLLibrary(caller); });
+      program.StaticCaller().DeclareLibraries();
+      program.SetSource(std::move(text));
+      program.Prepare();
+      program.RunResident();
+      ServeForms(bridge, program.FunctionHolder());
+    } catch (const common::Failure& failure) {
+      host.ShowFailure(failure.what());
+      status = kExitFailure;
+    }
+    bridge.ReleaseObjects({});
+  }
+  while (program.CallStack().Depth() > 0) program.ReleaseFrame();
+  kivo::SetErrorHook(nullptr);
+  return status;
+}
+
+ListingLibraries::ListingLibraries() : bridge_(std::make_unique<Bridge>()) {}
+ListingLibraries::~ListingLibraries() = default;
+
+void ListingLibraries::Register(kivo::TStaticCaller& caller) {
+  bridge_->vcl.AttachEngine(caller.holder());
+  bridge_->vcl.RegisterVCLLibrary(caller);
+}
+
+}  // namespace kivo_tool
