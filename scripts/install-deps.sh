@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqscintilla2-qt6-dev
   libcurl4-openssl-dev nlohmann-json3-dev
   libx11-dev libxtst-dev
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good pulseaudio pulseaudio-utils
   xvfb xauth fonts-dejavu-core locales
 )
 
