@@ -18,8 +18,8 @@ BridgeTest::BridgeTest() {
   bridge.RegisterVCLLibrary(caller);
   caller.RegisterLibraryObject(
       "test_print",
-      [this](kivo::TVarHandlerStack&, kivo::TFunctionHolder&, kivo::TVarHandler& arguments, const std::string& name,
-             kivo::TResultHandler&) {
+      [this](kivo::TVarHandlerStack&, kivo::TFunctionHolder&, kivo::TVarHandler& arguments,
+             const std::string& name, kivo::TResultHandler&) {
         if (name == "print") output += kivo::ParamString(arguments, 1) + "\n";
       },
       [](kivo::TFunctionHolder& holder) {
@@ -60,7 +60,8 @@ void BridgeTest::Run(const std::string& statement) {
     text += code;
     if (close == std::string::npos) break;
     const std::string name = "testliteral" + std::to_string(++literals_);
-    kivo::DeclareStringVar(program.FunctionHolder().GlobalScope(), name, statement.substr(open + 1, close - open - 1));
+    kivo::DeclareStringVar(program.FunctionHolder().GlobalScope(), name,
+                           statement.substr(open + 1, close - open - 1));
     text += name;
     at = close + 1;
   }

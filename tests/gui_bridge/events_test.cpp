@@ -18,8 +18,10 @@ using ::testing::ElementsAre;
 class Events : public BridgeTest {};
 
 TEST_F(Events, AClickRunsTheSecondBindingAndTheTagHoldsItsNumber) {
-  Start("one() { print(\"one\"); }\ntwo() { print(\"two\"); }\nmain()\n{\n  addform(\"f\");\n  addbutton(\"b\");\n"
-        "  b.parent(\"f\");\n  b.onclick(\"one\");\n  b.onclick(\"two\");\n  f.show();\n}");
+  Start(
+      "one() { print(\"one\"); }\ntwo() { print(\"two\"); }\nmain()\n{\n  addform(\"f\");\n  "
+      "addbutton(\"b\");\n"
+      "  b.parent(\"f\");\n  b.onclick(\"one\");\n  b.onclick(\"two\");\n  f.show();\n}");
   auto* button = Get<QPushButton>(Kind::kButton, "b");
   EXPECT_EQ(button->property("vclTag").toUInt(), 2u) << "slot 1 holds the second binding";
   QTest::mouseClick(button, Qt::LeftButton);
@@ -27,8 +29,9 @@ TEST_F(Events, AClickRunsTheSecondBindingAndTheTagHoldsItsNumber) {
 }
 
 TEST_F(Events, RightClickOnlyOnTheRightButton) {
-  Start("r() { print(\"right\"); }\nl() { print(\"left\"); }\nmain()\n{\n  addform(\"f\");\n"
-        "  f.onrclick(\"r\");\n  f.onclick(\"l\");\n  f.pos(0, 0, 200, 100);\n  f.show();\n}");
+  Start(
+      "r() { print(\"right\"); }\nl() { print(\"left\"); }\nmain()\n{\n  addform(\"f\");\n"
+      "  f.onrclick(\"r\");\n  f.onclick(\"l\");\n  f.pos(0, 0, 200, 100);\n  f.show();\n}");
   auto* form = Get<QWidget>(Kind::kForm, "f");
   QTest::mouseClick(form, Qt::LeftButton, {}, QPoint(10, 10));
   EXPECT_EQ(output, "left\n");
@@ -39,9 +42,10 @@ TEST_F(Events, RightClickOnlyOnTheRightButton) {
 }
 
 TEST_F(Events, MouseMoveHandlersSeeThePreviousPosition) {
-  Start("moved() { print(inttostr(m.getmx()) + \",\" + inttostr(m.getmy())); }\nmain()\n{\n"
-        "  addform(\"f\");\n  addmemo(\"m\");\n  m.parent(\"f\");\n  m.pos(0, 0, 200, 100);\n"
-        "  m.onmousemove(\"moved\");\n  f.show();\n}");
+  Start(
+      "moved() { print(inttostr(m.getmx()) + \",\" + inttostr(m.getmy())); }\nmain()\n{\n"
+      "  addform(\"f\");\n  addmemo(\"m\");\n  m.parent(\"f\");\n  m.pos(0, 0, 200, 100);\n"
+      "  m.onmousemove(\"moved\");\n  f.show();\n}");
   auto* memo = Get<QPlainTextEdit>(Kind::kMemo, "m");
   QTest::mouseMove(memo->viewport(), QPoint(5, 6));
   QTest::mouseMove(memo->viewport(), QPoint(20, 30));
@@ -51,9 +55,10 @@ TEST_F(Events, MouseMoveHandlersSeeThePreviousPosition) {
 }
 
 TEST_F(Events, DoubleClickOnAListBoxAndHandlersSeeMainsVariables) {
-  Start("picked() { print(\"picked \" + l.items.strings(l.gitemindex()) + \" \" + word); }\nmain()\n{\n"
-        "  string word = \"from main\";\n  addform(\"f\");\n  addlistbox(\"l\");\n  l.parent(\"f\");\n"
-        "  l.pos(0, 0, 150, 100);\n  l.items.add(\"first\");\n  l.ondblclick(\"picked\");\n  f.show();\n}");
+  Start(
+      "picked() { print(\"picked \" + l.items.strings(l.gitemindex()) + \" \" + word); }\nmain()\n{\n"
+      "  string word = \"from main\";\n  addform(\"f\");\n  addlistbox(\"l\");\n  l.parent(\"f\");\n"
+      "  l.pos(0, 0, 150, 100);\n  l.items.add(\"first\");\n  l.ondblclick(\"picked\");\n  f.show();\n}");
   auto* list = Get<QListWidget>(Kind::kListbox, "l");
   const QPoint item = list->visualItemRect(list->item(0)).center();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item);
@@ -62,8 +67,9 @@ TEST_F(Events, DoubleClickOnAListBoxAndHandlersSeeMainsVariables) {
 }
 
 TEST_F(Events, AHandlerThatFreesItsOwnButtonIsSafe) {
-  Start("gone() { b.free(); print(\"freed\"); }\nmain()\n{\n  addform(\"f\");\n  addbutton(\"b\");\n"
-        "  b.parent(\"f\");\n  b.onclick(\"gone\");\n  f.show();\n}");
+  Start(
+      "gone() { b.free(); print(\"freed\"); }\nmain()\n{\n  addform(\"f\");\n  addbutton(\"b\");\n"
+      "  b.parent(\"f\");\n  b.onclick(\"gone\");\n  f.show();\n}");
   QPointer<QPushButton> button = Get<QPushButton>(Kind::kButton, "b");
   QTest::mouseClick(button, Qt::LeftButton);
   EXPECT_EQ(output, "freed\n");
@@ -79,8 +85,9 @@ TEST_F(Events, AnEventWithNoCurrentCallRunsNothing) {
 }
 
 TEST_F(Events, The256thBindingIsRefused) {
-  Start("tick() { print(\"tick\"); }\nmain()\n{\n  addtimer(\"t\");\n  t.senabled(false);\n"
-        "  for (int i = 1; i <= 256; i = i + 1) { t.ontimer(\"tick\"); }\n}");
+  Start(
+      "tick() { print(\"tick\"); }\nmain()\n{\n  addtimer(\"t\");\n  t.senabled(false);\n"
+      "  for (int i = 1; i <= 256; i = i + 1) { t.ontimer(\"tick\"); }\n}");
   EXPECT_THAT(TakeErrors(), ElementsAre(509));
   EXPECT_EQ(Object(Kind::kTimer, "t")->property("vclTag").toUInt(), 255u);
 }

@@ -20,7 +20,8 @@ class Listing : public BridgeTest {
     kivo::TFunctionHolder& holder = program.FunctionHolder();
     for (int i = 1; i <= holder.FunctionCount(); ++i) {
       const kivo::TFunction* f = holder.FunctionAt(i);
-      if (f->library == library) rows += kind + "\t" + f->name.substr(kind.size()) + "\t" + f->Params + "\t" + f->Doc + "\n";
+      if (f->library == library)
+        rows += kind + "\t" + f->name.substr(kind.size()) + "\t" + f->Params + "\t" + f->Doc + "\n";
     }
     return rows;
   }

@@ -34,7 +34,8 @@ void WriteWav(const QString& path, int ms) {
   data.append("data");
   put(samples * 2, 4);
   for (std::uint32_t i = 0; i < samples; ++i) {
-    put(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 2 * M_PI * 440 / kRate))), 2);
+    put(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 2 * M_PI * 440 / kRate))),
+        2);
   }
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -46,8 +47,10 @@ class Media : public BridgeTest {
   Media() {
     wav = dir.filePath(QStringLiteral("tone.wav"));
     WriteWav(wav, 400);
-    Start("notified() { inc(notes); }\nmain()\n{\n  int notes = 0;\n  addform(\"f\");\n  addmediaplayer(\"mp\");\n"
-          "  mp.parent(\"f\");\n  mp.onnotify(\"notified\");\n}");
+    Start(
+        "notified() { inc(notes); }\nmain()\n{\n  int notes = 0;\n  addform(\"f\");\n  "
+        "addmediaplayer(\"mp\");\n"
+        "  mp.parent(\"f\");\n  mp.onnotify(\"notified\");\n}");
   }
   int Notes() { return std::stoi(Value("notes")); }
 

@@ -33,10 +33,11 @@ class Members : public BridgeTest {
 };
 
 TEST_F(Members, PositionAndDockingInDockingOrder) {
-  Start("main()\n{\n  addform(\"f\");\n  f.pos(0, 0, 400, 300);\n  addpanel(\"top\");\n  top.parent(\"f\");\n"
-        "  top.sheight(40);\n  top.align(altop);\n  addmemo(\"m\");\n  m.parent(\"f\");\n  m.align(alclient);\n"
-        "  addbutton(\"side\");\n  side.parent(\"f\");\n  side.swidth(80);\n  side.align(alleft);\n"
-        "  addbutton(\"free\");\n  free.parent(\"f\");\n  free.pos(10, 20, 300, 200);\n  free.align(7);\n}");
+  Start(
+      "main()\n{\n  addform(\"f\");\n  f.pos(0, 0, 400, 300);\n  addpanel(\"top\");\n  top.parent(\"f\");\n"
+      "  top.sheight(40);\n  top.align(altop);\n  addmemo(\"m\");\n  m.parent(\"f\");\n  m.align(alclient);\n"
+      "  addbutton(\"side\");\n  side.parent(\"f\");\n  side.swidth(80);\n  side.align(alleft);\n"
+      "  addbutton(\"free\");\n  free.parent(\"f\");\n  free.pos(10, 20, 300, 200);\n  free.align(7);\n}");
   EXPECT_EQ(Value("free.gleft()") + " " + Value("free.gtop()") + " " + Value("free.gwidth()") + " " +
                 Value("free.gheight()"),
             "10 20 300 200");
@@ -44,7 +45,8 @@ TEST_F(Members, PositionAndDockingInDockingOrder) {
   EXPECT_EQ(Get<QWidget>(Kind::kButton, "side")->geometry(), QRect(0, 40, 80, 260));
   EXPECT_EQ(Get<QWidget>(Kind::kMemo, "m")->geometry(), QRect(80, 40, 320, 260));
   Run("f.swidth(500)");
-  EXPECT_EQ(Get<QWidget>(Kind::kMemo, "m")->geometry(), QRect(80, 40, 420, 260)) << "kept when the parent resizes";
+  EXPECT_EQ(Get<QWidget>(Kind::kMemo, "m")->geometry(), QRect(80, 40, 420, 260))
+      << "kept when the parent resizes";
   Run("m.align(alnone)");
   Run("f.swidth(600)");
   EXPECT_EQ(Get<QWidget>(Kind::kMemo, "m")->width(), 420);
@@ -58,8 +60,9 @@ TEST_F(Members, FormCenterUsesThePrimaryScreen) {
 }
 
 TEST_F(Members, BorderStylesOfPanelsAndCombos) {
-  Start("main()\n{\n  addpanel(\"p\");\n  addcombobox(\"c\");\n  addform(\"f\");\n  p.borderstyle(bsnone);\n"
-        "  c.borderstyle(bssingle);\n}");
+  Start(
+      "main()\n{\n  addpanel(\"p\");\n  addcombobox(\"c\");\n  addform(\"f\");\n  p.borderstyle(bsnone);\n"
+      "  c.borderstyle(bssingle);\n}");
   EXPECT_EQ(Get<QFrame>(Kind::kPanel, "p")->frameShape(), QFrame::NoFrame);
   auto* form = Get<QWidget>(Kind::kForm, "f");
   const Qt::WindowFlags flags = form->windowFlags();
@@ -136,7 +139,8 @@ TEST_F(Members, CheckBoxScrollBarAndEdit) {
 }
 
 TEST_F(Members, TimersTickUntilDisabled) {
-  Start("main()\n{\n  int ticks = 0;\n  addtimer(\"t\");\n  t.sinterval(10);\n  t.ontimer(\"inc(ticks)\");\n}");
+  Start(
+      "main()\n{\n  int ticks = 0;\n  addtimer(\"t\");\n  t.sinterval(10);\n  t.ontimer(\"inc(ticks)\");\n}");
   EXPECT_EQ(Value("t.ginterval()"), "10");
   ASSERT_TRUE(WaitFor([&] { return Value("ticks") >= "3"; }));
   Run("t.senabled(false)");
@@ -148,8 +152,9 @@ TEST_F(Members, TimersTickUntilDisabled) {
 
 TEST_F(Members, DialogFileNameBeforeAndAfterExecute) {
   QFile(QString::fromStdString(Path("chosen.txt"))).open(QIODevice::WriteOnly);
-  Start("shown() { print(\"shown\"); }\nmain()\n{\n  addopendialog(\"d\");\n  d.onshow(\"shown\");\n"
-        "  d.filter(\"Text files|*.txt;*.log|All|*.*\");\n}");
+  Start(
+      "shown() { print(\"shown\"); }\nmain()\n{\n  addopendialog(\"d\");\n  d.onshow(\"shown\");\n"
+      "  d.filter(\"Text files|*.txt;*.log|All|*.*\");\n}");
   Run("d.initialdir(\"" + dir.path().toStdString() + "\")");
   EXPECT_EQ(Value("d.filename()"), "");
   QTimer::singleShot(0, [this] {
@@ -178,8 +183,9 @@ TEST_F(Members, ImageSaveThenLoadKeepsThePicture) {
 }
 
 TEST_F(Members, RichEditAluFormatsAndFilesKeepTheFormatting) {
-  Start("main()\n{\n  addrichedit(\"r\");\n  r.lines.add(\"plain\");\n"
-        "  r.alu(\"bold red\", \"DejaVu Serif\", rgb(255, 0, 0), 14, true);\n}");
+  Start(
+      "main()\n{\n  addrichedit(\"r\");\n  r.lines.add(\"plain\");\n"
+      "  r.alu(\"bold red\", \"DejaVu Serif\", rgb(255, 0, 0), 14, true);\n}");
   auto check = [&](const char* when) {
     auto* rich = Get<QTextEdit>(Kind::kRichedit, "r");
     ASSERT_EQ(Value("r.lines.count()"), "2") << when;

@@ -105,8 +105,9 @@ TEST_F(Registry, ReleaseKeepsHostObjectsAndReleasesAButtonOnAPanelOnce) {
   auto* hostButton = new QPushButton(&hostWindow);
   ASSERT_TRUE(bridge.AddOutsideObject(Kind::kForm, "mform", &hostWindow, outside));
   ASSERT_TRUE(bridge.AddOutsideObject(Kind::kButton, "pbutton1", hostButton, outside));
-  Start("main()\n{\n  addpanel(\"p\");\n  p.parent(\"mform\");\n  addbutton(\"b\");\n  b.parent(\"p\");\n"
-        "  pbutton1.scaption(\"Host\");\n  addform(\"f\");\n}");
+  Start(
+      "main()\n{\n  addpanel(\"p\");\n  p.parent(\"mform\");\n  addbutton(\"b\");\n  b.parent(\"p\");\n"
+      "  pbutton1.scaption(\"Host\");\n  addform(\"f\");\n}");
   QPointer<QObject> panel = Object(Kind::kPanel, "p");
   QPointer<QObject> button = Object(Kind::kButton, "b");
   QPointer<QObject> form = Object(Kind::kForm, "f");
@@ -122,7 +123,8 @@ TEST_F(Registry, ReleaseKeepsHostObjectsAndReleasesAButtonOnAPanelOnce) {
 TEST_F(Registry, CreatingAndReleasingEveryKindLeavesNothingBehind) {
   std::string script = "main()\n{\n  addform(\"host\");\n";
   for (const KindInfo& info : Kinds()) {
-    script += "  for (int i = 1; i <= 100; i = i + 1) { " + std::string(info.addFunction) + "(\"c\" + inttostr(i)); }\n";
+    script += "  for (int i = 1; i <= 100; i = i + 1) { " + std::string(info.addFunction) +
+              "(\"c\" + inttostr(i)); }\n";
   }
   script += "  c3.parent(\"host\");\n  c4.free();\n  c5.create();\n}";
   Start(script);

@@ -36,8 +36,14 @@ SoundServer::SoundServer() {
   setenv("PULSE_RUNTIME_PATH", folder_.c_str(), 1);
   setenv("PULSE_SERVER", ("unix:" + socket).c_str(), 1);
   const std::vector<std::string> args = {
-      "pulseaudio", "-n", "--daemon=no", "--exit-idle-time=-1", "--use-pid-file=no", "--log-target=stderr",
-      "--log-level=error", "--load=module-null-sink sink_name=lumarest_null",
+      "pulseaudio",
+      "-n",
+      "--daemon=no",
+      "--exit-idle-time=-1",
+      "--use-pid-file=no",
+      "--log-target=stderr",
+      "--log-level=error",
+      "--load=module-null-sink sink_name=lumarest_null",
       "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket};
   std::vector<char*> argv;
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));

@@ -58,7 +58,8 @@ int RunScript(const Options& options) {
     std::fprintf(stderr, "kivo: cannot read %s: %s\n", options.path.c_str(), std::strerror(errno));
     return kExitUnreadable;
   }
-  if (options.gui && kivo_tool::DisplayReachable()) return kivo_tool::RunGuiScript(std::move(*text), options.window);
+  if (options.gui && kivo_tool::DisplayReachable())
+    return kivo_tool::RunGuiScript(std::move(*text), options.window);
   kivo_tool::ConsoleHost host(stdin, stdout, stderr);
   kivo::SetErrorHook(
       [&host](int code, const std::string& message, const std::string&) { host.ShowError(code, message); });

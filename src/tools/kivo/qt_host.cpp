@@ -43,11 +43,13 @@ void QtHost::ShowMessage(const std::string& text) {
   QMessageBox::information(QApplication::activeWindow(), QStringLiteral("kivo"), kText.ToQt(text));
 }
 
-std::string QtHost::InputBox(const std::string& caption, const std::string& prompt, const std::string& initial) {
+std::string QtHost::InputBox(const std::string& caption, const std::string& prompt,
+                             const std::string& initial) {
   if (!windowDialogs_) return ConsoleHost::InputBox(caption, prompt, initial);
   bool accepted = false;
-  const QString answer = QInputDialog::getText(QApplication::activeWindow(), kText.ToQt(caption), kText.ToQt(prompt),
-                                               QLineEdit::Normal, kText.ToQt(initial), &accepted);
+  const QString answer =
+      QInputDialog::getText(QApplication::activeWindow(), kText.ToQt(caption), kText.ToQt(prompt),
+                            QLineEdit::Normal, kText.ToQt(initial), &accepted);
   return accepted ? kText.FromQt(answer) : initial;
 }
 
