@@ -22,7 +22,9 @@ struct Program {
     kivo::RegisterStdLibraries(program.StaticCaller());
     bridge.RegisterVCLLibrary(program.StaticCaller());
     program.StaticCaller().DeclareLibraries();
-    program.SetSource("main()\r\n{\r\n" + main + "\r\n}\r\n");
+    std::string source = "main()\r\n{\r\n";
+    source.append(main).append("\r\n}\r\n");
+    program.SetSource(std::move(source));
     program.Prepare();
     program.RunResident();
   }
@@ -60,8 +62,9 @@ void CreateAndReleaseHundredButtonsOnAForm(benchmark::State& state) {
     Program p("addform(\"f\");\r\nfor (int i = 1; i <= 100; i = i + 1) { addbutton(\"b\" + inttostr(i)); }");
     auto* form = qobject_cast<QWidget*>(p.bridge.Object(gui_bridge::Kind::kForm, "f"));
     for (int i = 1; i <= 100; ++i) {
-      qobject_cast<QWidget*>(p.bridge.Object(gui_bridge::Kind::kButton, "b" + std::to_string(i)))
-          ->setParent(form);
+      std::string name = "b";
+      name += std::to_string(i);
+      qobject_cast<QWidget*>(p.bridge.Object(gui_bridge::Kind::kButton, name))->setParent(form);
     }
     form->show();
   }

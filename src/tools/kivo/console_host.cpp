@@ -1,6 +1,7 @@
 #include "tools/kivo/console_host.h"
 
 #include "common/text_ops.h"
+#include "engine/messages.h"
 
 namespace kivo_tool {
 
@@ -28,6 +29,14 @@ int ConsoleHost::MessageDlg(const std::string& text, int, int buttons) {
   WriteLine(out_, text);
   std::string line;
   return ReadLine(line) ? DialogAnswer(line, buttons) : Host::kResultOther;
+}
+
+void ConsoleHost::Serve(kivo::TCLineParser& program) {
+  kivo::SetErrorHook([this](int code, const std::string& message, const std::string&) { ShowError(code, message); });
+  kivo::SetScriptDiagnostics(true);
+  program.SetHost(*this);
+  program.SetProcessMessagesHook([this] { ProcessMessages(); });
+  program.FunctionHolder().ProcessMessagesEnabled = true;
 }
 
 void ConsoleHost::ShowError(int code, const std::string& message) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/cline_parser.h"
 #include "engine/host.h"
 
 namespace kivo_tool {
@@ -23,6 +24,10 @@ class ConsoleHost : public kivo::Host {
   int ScreenWidth() override { return 0; }
   int ScreenHeight() override { return 0; }
   void ProcessMessages() override {}
+
+  // Becomes the host of `program`: its dialogs, its error reports (process-wide, through
+  // ShowError) and its message processing between statements.
+  void Serve(kivo::TCLineParser& program);
 
   // One line on standard error, as the program's error box would word it.
   void ShowError(int code, const std::string& message);

@@ -51,14 +51,8 @@ bool DisplayReachable() {
 
 int RunGuiScript(std::string text, const GuiOptions& options) {
   QtHost host(stdin, stdout, stderr, options.windowDialogs);
-  kivo::SetErrorHook(
-      [&host](int code, const std::string& message, const std::string&) { host.ShowError(code, message); });
-  kivo::SetScriptDiagnostics(true);
-
   kivo::TCLineParser program;
-  program.SetHost(host);
-  program.SetProcessMessagesHook([&host] { host.ProcessMessages(); });
-  program.FunctionHolder().ProcessMessagesEnabled = true;
+  host.Serve(program);
   int status = kExitRun;
   {
     gui_bridge::TVCLRegistrator bridge;

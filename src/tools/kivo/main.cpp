@@ -9,7 +9,6 @@
 #include "common/failure.h"
 #include "common/text_ops.h"
 #include "engine/cline_parser.h"
-#include "engine/messages.h"
 #include "tools/kivo/console_host.h"
 #include "tools/kivo/gui_run.h"
 #include "tools/kivo/libraries.h"
@@ -61,14 +60,8 @@ int RunScript(const Options& options) {
   if (options.gui && kivo_tool::DisplayReachable())
     return kivo_tool::RunGuiScript(std::move(*text), options.window);
   kivo_tool::ConsoleHost host(stdin, stdout, stderr);
-  kivo::SetErrorHook(
-      [&host](int code, const std::string& message, const std::string&) { host.ShowError(code, message); });
-  kivo::SetScriptDiagnostics(true);
-
   kivo::TCLineParser program;
-  program.SetHost(host);
-  program.SetProcessMessagesHook([&host] { host.ProcessMessages(); });
-  program.FunctionHolder().ProcessMessagesEnabled = true;
+  host.Serve(program);
   try {
     kivo_tool::RegisterScriptLibraries(program.StaticCaller());
     program.StaticCaller().DeclareLibraries();
