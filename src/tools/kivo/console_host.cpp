@@ -32,7 +32,8 @@ int ConsoleHost::MessageDlg(const std::string& text, int, int buttons) {
 }
 
 void ConsoleHost::Serve(kivo::TCLineParser& program) {
-  kivo::SetErrorHook([this](int code, const std::string& message, const std::string&) { ShowError(code, message); });
+  kivo::SetErrorHook(
+      [this](int code, const std::string& message, const std::string&) { ShowError(code, message); });
   kivo::SetScriptDiagnostics(true);
   program.SetHost(*this);
   program.SetProcessMessagesHook([this] { ProcessMessages(); });

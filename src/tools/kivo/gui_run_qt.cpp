@@ -2,6 +2,7 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <string_view>
 
 #include "common/failure.h"
 #include "engine/cline_parser.h"
@@ -10,6 +11,7 @@
 #include "tools/kivo/gui_run.h"
 #include "tools/kivo/libraries.h"
 #include "tools/kivo/qt_host.h"
+#include "tools/kivo/x11_display.h"
 
 namespace kivo_tool {
 namespace {
@@ -46,7 +48,12 @@ struct ListingLibraries::Bridge {
 };
 
 bool DisplayReachable() {
-  return IsSet("DISPLAY") || IsSet("QT_QPA_PLATFORM");
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  const bool x11 = !platform || !*platform || std::string_view(platform).starts_with("xcb");
+  if (!x11) return true;
+  if (!IsSet("DISPLAY")) return false;
+  // Qt ends the process when it cannot reach the X server; a dead DISPLAY runs without windows.
+  return X11DisplayOpens();
 }
 
 int RunGuiScript(std::string text, const GuiOptions& options) {
@@ -63,7 +70,12 @@ int RunGuiScript(std::string text, const GuiOptions& options) {
       program.StaticCaller().DeclareLibraries();
       program.SetSource(std::move(text));
       program.Prepare();
-      program.RunResident();
+      try {
+        program.RunResident();
+      } catch (const common::Failure&) {
+        // As in a run without windows, a run-time failure ends the call it happens in, silently;
+        // the forms shown so far stay, and main's variables with them.
+      }
       ServeForms(bridge, program.FunctionHolder());
     } catch (const common::Failure& failure) {
       host.ShowFailure(failure.what());

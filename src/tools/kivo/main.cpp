@@ -21,7 +21,9 @@ constexpr int kExitFailure = 1;
 constexpr int kExitUnreadable = 2;
 
 constexpr char kUsage[] =
-    "Usage: kivo [--no-gui] [--window-dialogs] FILE\n"
+    "Usage: kivo FILE\n"
+    "       kivo --no-gui FILE\n"
+    "       kivo --window-dialogs FILE\n"
     "       kivo --functions\n"
     "       kivo --constants\n"
     "       kivo --help\n"

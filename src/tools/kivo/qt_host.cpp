@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include <cstdio>
+
 #include "gui_bridge/text_conversion.h"
 
 namespace kivo_tool {
@@ -27,10 +29,18 @@ QMessageBox::Icon IconOf(int type) {
   }
 }
 
+// Standard error carries the script's error lines; Qt's own notes and warnings about the platform
+// would only bury them. Critical and fatal messages still get through.
+void KeepQtQuiet(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg) return;
+  std::fprintf(stderr, "kivo: %s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 }  // namespace
 
 QtHost::QtHost(std::FILE* in, std::FILE* out, std::FILE* err, bool windowDialogs)
     : ConsoleHost(in, out, err), argv_{kProgramName, nullptr}, windowDialogs_(windowDialogs) {
+  qInstallMessageHandler(KeepQtQuiet);
   application_ = std::make_unique<QApplication>(argc_, argv_);
   // kivo ends when the script's last form closes, not when any window does.
   QApplication::setQuitOnLastWindowClosed(false);
