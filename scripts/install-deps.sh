@@ -9,6 +9,7 @@ packages=(
   libcurl4-openssl-dev nlohmann-json3-dev
   libx11-dev libxtst-dev libsystemd-dev
   openbox xclip
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good pulseaudio pulseaudio-utils
   xvfb xauth fonts-dejavu-core locales
   python3-aiosmtpd
 )

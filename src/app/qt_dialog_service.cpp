@@ -1,5 +1,7 @@
 #include "app/qt_dialog_service.h"
 
+#include "gui_bridge/file_dialog.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -71,24 +73,13 @@ QString QtDialogService::InputBox(const QString& caption, const QString& prompt,
 }
 
 std::optional<QString> QtDialogService::OpenFileName(const QString& title, const QString& filter) {
-  return Chosen(
-      QFileDialog::getOpenFileName(QApplication::activeWindow(), title, {}, ToQtFileFilter(filter)));
+  return Chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), title, {},
+                                             gui_bridge::QtFileFilter(filter)));
 }
 
 std::optional<QString> QtDialogService::SaveFileName(const QString& title, const QString& filter) {
-  return Chosen(
-      QFileDialog::getSaveFileName(QApplication::activeWindow(), title, {}, ToQtFileFilter(filter)));
-}
-
-QString ToQtFileFilter(const QString& filter) {
-  const QStringList parts = filter.split(QLatin1Char('|'));
-  QStringList entries;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    QString patterns = parts[i + 1];
-    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    entries << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
-  }
-  return entries.join(QStringLiteral(";;"));
+  return Chosen(QFileDialog::getSaveFileName(QApplication::activeWindow(), title, {},
+                                             gui_bridge::QtFileFilter(filter)));
 }
 
 }  // namespace app

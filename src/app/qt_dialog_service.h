@@ -13,7 +13,4 @@ class QtDialogService final : public DialogService {
   std::optional<QString> SaveFileName(const QString& title, const QString& filter) override;
 };
 
-// "Lumarest datafiles|*.lmo|All Files|*.*" becomes "Lumarest datafiles (*.lmo);;All Files (*.*)".
-QString ToQtFileFilter(const QString& filter);
-
 }  // namespace app

@@ -96,7 +96,7 @@ void SystemDesktop::BitBlt(DeviceContext target, int x, int y, int width, int he
 bool SystemDesktop::Start(const std::string& commandLine, ShowState state) {
   const int pid = processes_.Spawn(SplitCommandLine(commandLine), true);
   if (pid < 0) return false;
-  if (x_ && state != ShowState::kNormal) ApplyShowStateLater(DisplayString(x_.display()), pid, state);
+  if (x_ && state != ShowState::kNormal) watchers_.Watch(DisplayString(x_.display()), pid, state);
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "desktop/desktop.h"
 #include "desktop/processes.h"
+#include "desktop/show_state.h"
 #include "desktop/x_connection.h"
 #include "desktop/x_drawing.h"
 #include "desktop/x_input.h"
@@ -68,6 +69,7 @@ class SystemDesktop final : public Desktop {
   XInput input_;
   XDrawing drawing_;
   Processes processes_;
+  ShowStateWatchers watchers_;
 };
 
 }  // namespace desktop

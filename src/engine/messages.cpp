@@ -76,6 +76,8 @@ constexpr Message kMessages[] = {
     {505, "KV_VCL Error - MediaPlayer error detected."},
     {506, "KV_VCL Error - You assigned invalid object as control parent."},
     {507, "KV_VCL Error - You assigned invalid object as mediaplayer display object."},
+    {508, "KV_VCL Error - A kind holds at most 100 components; this one was not added."},
+    {509, "KV_VCL Error - A script can bind at most 255 events; this binding was not made."},
     {510, "KV_NetExt Error - Unknown error detected."},
     {1001, "Remote module with selected name doesnt exists."},
     {1002, "In selected module doesnt exists variable with selected name."},

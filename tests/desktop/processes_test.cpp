@@ -101,8 +101,6 @@ TEST(Processes, TheShowStateReachesTheProgramsWindow) {
     return !state.empty() && state[0] == IconicState;
   }));
   EXPECT_TRUE(desktop.KillProcess(desktop.WindowProcess(started)));
-  // The watcher's connection ends with the server; let it finish its last request first.
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
 }
 
 }  // namespace

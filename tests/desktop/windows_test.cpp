@@ -30,10 +30,14 @@ TEST_P(WindowsTest, ListsReadsTitlesAndClassesTopmostFirst) {
   auto second = server.OpenWindow("Beta, Two", "LumaSecond", 400, 20, 200, 100);
   const desktop::WindowId beta = server.LastWindow();
 
-  const auto windows = desktop.TopLevelWindows();
+  // A window manager restacks a new window a moment after it shows.
+  std::vector<desktop::WindowId> windows;
+  EXPECT_TRUE(desktop_test::WaitUntil([&] {
+    windows = desktop.TopLevelWindows();
+    return std::ranges::find(windows, beta) < std::ranges::find(windows, alpha);
+  }));
   ASSERT_EQ(std::ranges::count(windows, alpha), 1);
   ASSERT_EQ(std::ranges::count(windows, beta), 1);
-  EXPECT_LT(std::ranges::find(windows, beta), std::ranges::find(windows, alpha));
   EXPECT_EQ(desktop.WindowTitle(alpha), "Alpha One");
   EXPECT_EQ(desktop.WindowClass(beta), "LumaSecond");
   EXPECT_TRUE(desktop.IsWindow(alpha));

@@ -1,7 +1,7 @@
 #include "tools/kivo/console_host.h"
 
 #include "common/text_ops.h"
-#include "tools/kivo/desktop_services.h"
+#include "engine/messages.h"
 
 namespace kivo_tool {
 
@@ -31,24 +31,17 @@ int ConsoleHost::MessageDlg(const std::string& text, int, int buttons) {
   return ReadLine(line) ? DialogAnswer(line, buttons) : Host::kResultOther;
 }
 
-void ConsoleHost::ProcessMessages() {
-  ProcessQtEvents();
-}
-
-std::uint32_t ConsoleHost::ActiveWindow() {
-  return FocusWindowId();
-}
-
-std::string ConsoleHost::ClipboardText() {
-  return kivo_tool::ClipboardText();
-}
-
-void ConsoleHost::SetClipboardText(const std::string& text) {
-  kivo_tool::SetClipboardText(text);
-}
-
 void ConsoleHost::OpenDocument(const std::string& text) {
   openers_.Spawn({"xdg-open", text}, true);
+}
+
+void ConsoleHost::Serve(kivo::TCLineParser& program) {
+  kivo::SetErrorHook(
+      [this](int code, const std::string& message, const std::string&) { ShowError(code, message); });
+  kivo::SetScriptDiagnostics(true);
+  program.SetHost(*this);
+  program.SetProcessMessagesHook([this] { ProcessMessages(); });
+  program.FunctionHolder().ProcessMessagesEnabled = true;
 }
 
 void ConsoleHost::ShowError(int code, const std::string& message) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "desktop/processes.h"
+#include "engine/cline_parser.h"
 #include "engine/host.h"
 
 namespace kivo_tool {
@@ -23,12 +24,13 @@ class ConsoleHost : public kivo::Host {
   int MessageDlg(const std::string& text, int type, int buttons) override;
   int ScreenWidth() override { return 0; }
   int ScreenHeight() override { return 0; }
-  void ProcessMessages() override;
-  std::uint32_t ActiveWindow() override;
-  std::string ClipboardText() override;
-  void SetClipboardText(const std::string& text) override;
+  void ProcessMessages() override {}
   // Through xdg-open, given the text as its one argument.
   void OpenDocument(const std::string& text) override;
+
+  // Becomes the host of `program`: its dialogs, its error reports (process-wide, through
+  // ShowError) and its message processing between statements.
+  void Serve(kivo::TCLineParser& program);
 
   // One line on standard error, as the program's error box would word it.
   void ShowError(int code, const std::string& message);

@@ -5,8 +5,9 @@
 
 namespace kivo_tool {
 
-void RegisterScriptLibraries(kivo::TStaticCaller& caller) {
+void RegisterScriptLibraries(kivo::TStaticCaller& caller, const LibraryStep& registerGui) {
   kivo::RegisterStdLibraries(caller);
+  if (registerGui) registerGui(caller);
   kivo::RegisterApiLibraries(caller);
 }
 

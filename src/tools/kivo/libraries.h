@@ -1,11 +1,16 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/static_caller.h"
 
 namespace kivo_tool {
 
-// Registers every script library that runs without a window, in the program's order. The
-// caller runs DeclareLibraries afterwards.
-void RegisterScriptLibraries(kivo::TStaticCaller& caller);
+// Registers another library in its place in the program's order.
+using LibraryStep = std::function<void(kivo::TStaticCaller& caller)>;
+
+// Registers every script library in the program's order: the standard libraries, then, when
+// there is one, the GUI library through `registerGui`. The caller runs DeclareLibraries afterwards.
+void RegisterScriptLibraries(kivo::TStaticCaller& caller, const LibraryStep& registerGui = {});
 
 }  // namespace kivo_tool

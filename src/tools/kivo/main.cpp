@@ -9,8 +9,8 @@
 #include "common/failure.h"
 #include "common/text_ops.h"
 #include "engine/cline_parser.h"
-#include "engine/messages.h"
 #include "tools/kivo/console_host.h"
+#include "tools/kivo/gui_run.h"
 #include "tools/kivo/libraries.h"
 #include "tools/kivo/script_text.h"
 
@@ -22,6 +22,8 @@ constexpr int kExitUnreadable = 2;
 
 constexpr char kUsage[] =
     "Usage: kivo FILE\n"
+    "       kivo --no-gui FILE\n"
+    "       kivo --window-dialogs FILE\n"
     "       kivo --functions\n"
     "       kivo --constants\n"
     "       kivo --help\n"
@@ -32,6 +34,12 @@ constexpr char kUsage[] =
     "on standard error as \"Error in script: CODE, with log string: MESSAGE\" and the\n"
     "script goes on. Include files are looked up from the current directory.\n"
     "\n"
+    "With a display (DISPLAY set, or QT_QPA_PLATFORM given) scripts can build windows\n"
+    "through vcl_vcl: kivo runs the top-level statements and main(), then serves the\n"
+    "windows until the last form the script showed is closed. --no-gui runs without\n"
+    "windows; --window-dialogs shows showmessage, inputbox and messagedlg as message\n"
+    "boxes instead of on the terminal.\n"
+    "\n"
     "--functions lists every library function, one per line:\n"
     "LIBRARY<TAB>NAME<TAB>PARAMS<TAB>DOC, in declaration order. --constants lists the\n"
     "predeclared variables: NAME<TAB>KIND<TAB>VALUE<TAB>DESCRIPTION.\n"
@@ -39,21 +47,23 @@ constexpr char kUsage[] =
     "Exit status: 0 after a run, 1 when a failure stopped the run, 2 when FILE cannot\n"
     "be read or the arguments are wrong.\n";
 
-int RunScript(const std::string& path) {
-  std::optional<std::string> text = kivo_tool::ReadScriptText(path);
+struct Options {
+  bool gui = true;
+  kivo_tool::GuiOptions window;
+  std::string path;
+};
+
+int RunScript(const Options& options) {
+  std::optional<std::string> text = kivo_tool::ReadScriptText(options.path);
   if (!text) {
-    std::fprintf(stderr, "kivo: cannot read %s: %s\n", path.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "kivo: cannot read %s: %s\n", options.path.c_str(), std::strerror(errno));
     return kExitUnreadable;
   }
+  if (options.gui && kivo_tool::DisplayReachable())
+    return kivo_tool::RunGuiScript(std::move(*text), options.window);
   kivo_tool::ConsoleHost host(stdin, stdout, stderr);
-  kivo::SetErrorHook(
-      [&host](int code, const std::string& message, const std::string&) { host.ShowError(code, message); });
-  kivo::SetScriptDiagnostics(true);
-
   kivo::TCLineParser program;
-  program.SetHost(host);
-  program.SetProcessMessagesHook([&host] { host.ProcessMessages(); });
-  program.FunctionHolder().ProcessMessagesEnabled = true;
+  host.Serve(program);
   try {
     kivo_tool::RegisterScriptLibraries(program.StaticCaller());
     program.StaticCaller().DeclareLibraries();
@@ -68,7 +78,9 @@ int RunScript(const std::string& path) {
 // A program with every library declared, for the two listings.
 void ListDeclarations(bool functions) {
   kivo::TCLineParser program;
-  kivo_tool::RegisterScriptLibraries(program.StaticCaller());
+  kivo_tool::ListingLibraries gui;
+  kivo_tool::RegisterScriptLibraries(program.StaticCaller(),
+                                     [&gui](kivo::TStaticCaller& caller) { gui.Register(caller); });
   program.StaticCaller().DeclareLibraries();
   kivo::TFunctionHolder& holder = program.FunctionHolder();
   if (functions) {
@@ -99,7 +111,20 @@ int main(int argc, char** argv) {
     ListDeclarations(args[0] == "--functions");
     return kExitRun;
   }
-  if (args.size() == 1 && !args[0].starts_with('-')) return RunScript(args[0]);
+  Options options;
+  for (const std::string& arg : args) {
+    if (arg == "--no-gui") {
+      options.gui = false;
+    } else if (arg == "--window-dialogs") {
+      options.window.windowDialogs = true;
+    } else if (!arg.starts_with('-') && options.path.empty()) {
+      options.path = arg;
+    } else {
+      options.path.clear();
+      break;
+    }
+  }
+  if (!options.path.empty()) return RunScript(options);
   std::fputs(kUsage, stderr);
   return kExitUnreadable;
 }

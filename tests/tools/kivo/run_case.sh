@@ -11,7 +11,7 @@ input=/dev/null
 actual=$(mktemp)
 trap 'rm -f "$actual"' EXIT
 cd "$dir" || exit 1
-"$kivo" "$name.kv" <"$input" >"$actual" 2>&1
+"$kivo" --no-gui "$name.kv" <"$input" >"$actual" 2>&1
 status=$?
 # Sanitizer builds note once that the engine switches to its own stack; that is not kivo's output.
 sed -i "/^==[0-9]*==WARNING: ASan doesn't fully support makecontext\/swapcontext/d" "$actual"

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/static_caller.h"
+
+namespace gui_bridge {
+
+// The forty constants that members take (alignments, border styles, device types, ...), as
+// ordinary int variables of `global`.
+void DeclareConstants(kivo::TVarHandler& global);
+
+}  // namespace gui_bridge

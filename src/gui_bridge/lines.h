@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QTextCharFormat;
+class QTextDocument;
+
+// The lines of a multi-line field, numbered from 0 as in the toolkit's string lists. An empty
+// field has no line. Indexes outside the lines are run-time failures: the member call ends.
+namespace gui_bridge {
+
+int LineCount(const QTextDocument& document);
+QString LineAt(const QTextDocument& document, int index);
+// Index LineCount() appends.
+void InsertLine(QTextDocument& document, int index, const QString& text);
+void AppendLine(QTextDocument& document, const QString& text);
+// Appends a line whose characters carry `format`.
+void AppendLine(QTextDocument& document, const QString& text, const QTextCharFormat& format);
+void DeleteLine(QTextDocument& document, int index);
+
+// Texts split at CR, LF or CR LF; no last empty line for a final line end.
+QStringList SplitLines(const QString& text);
+
+}  // namespace gui_bridge

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/static_caller.h"
+
+// kivo with windows. Built only with the GUI; without it, no display counts as reachable and the
+// GUI library is absent.
+namespace kivo_tool {
+
+struct GuiOptions {
+  bool windowDialogs = false;
+};
+
+// DISPLAY is set or a Qt platform is chosen, and kivo was built with the GUI.
+bool DisplayReachable();
+
+// Runs the script resident with vcl_vcl, then serves its windows until the last form it showed
+// closes. The exit status of kivo.
+int RunGuiScript(std::string text, const GuiOptions& options);
+
+// vcl_vcl with a bridge of its own, for the listings; declares nothing without the GUI.
+class ListingLibraries {
+ public:
+  ListingLibraries();
+  ~ListingLibraries();
+  void Register(kivo::TStaticCaller& caller);
+
+ private:
+  struct Bridge;
+  std::unique_ptr<Bridge> bridge_;
+};
+
+}  // namespace kivo_tool

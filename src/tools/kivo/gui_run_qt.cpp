@@ -1,0 +1,99 @@
+#include <QEventLoop>
+#include <QTimer>
+
+#include <cstdlib>
+#include <string_view>
+
+#include "common/failure.h"
+#include "engine/cline_parser.h"
+#include "engine/messages.h"
+#include "gui_bridge/registrator.h"
+#include "tools/kivo/gui_run.h"
+#include "tools/kivo/libraries.h"
+#include "tools/kivo/qt_host.h"
+#include "tools/kivo/x11_display.h"
+
+namespace kivo_tool {
+namespace {
+
+constexpr int kExitRun = 0;
+constexpr int kExitFailure = 1;
+constexpr int kHaltCheckMs = 100;
+
+bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+// Serves the windows while a form the script made is shown and the script has not halted.
+void ServeForms(gui_bridge::TVCLRegistrator& bridge, const kivo::TFunctionHolder& holder) {
+  auto done = [&] { return holder.Halted || !bridge.AnyScriptFormVisible(); };
+  if (done()) return;
+  QEventLoop loop;
+  auto check = [&] {
+    if (done()) loop.quit();
+  };
+  QObject::connect(&bridge, &gui_bridge::TVCLRegistrator::formsChanged, &loop, check, Qt::QueuedConnection);
+  // halt() inside a handler leaves the forms as they are.
+  QTimer halted;
+  QObject::connect(&halted, &QTimer::timeout, &loop, check);
+  halted.start(kHaltCheckMs);
+  loop.exec();
+}
+
+}  // namespace
+
+struct ListingLibraries::Bridge {
+  gui_bridge::TVCLRegistrator vcl;
+};
+
+bool DisplayReachable() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  const bool x11 = !platform || !*platform || std::string_view(platform).starts_with("xcb");
+  if (!x11) return true;
+  if (!IsSet("DISPLAY")) return false;
+  // Qt ends the process when it cannot reach the X server; a dead DISPLAY runs without windows.
+  return X11DisplayOpens();
+}
+
+int RunGuiScript(std::string text, const GuiOptions& options) {
+  QtHost host(stdin, stdout, stderr, options.windowDialogs);
+  kivo::TCLineParser program;
+  host.Serve(program);
+  int status = kExitRun;
+  {
+    gui_bridge::TVCLRegistrator bridge;
+    bridge.AttachEngine(program.FunctionHolder());
+    try {
+      RegisterScriptLibraries(program.StaticCaller(),
+                              [&bridge](kivo::TStaticCaller& caller) { bridge.RegisterVCLLibrary(caller); });
+      program.StaticCaller().DeclareLibraries();
+      program.SetSource(std::move(text));
+      program.Prepare();
+      try {
+        program.RunResident();
+      } catch (const common::Failure&) {
+        // As in a run without windows, a run-time failure ends the call it happens in, silently;
+        // the forms shown so far stay, and main's variables with them.
+      }
+      ServeForms(bridge, program.FunctionHolder());
+    } catch (const common::Failure& failure) {
+      host.ShowFailure(failure.what());
+      status = kExitFailure;
+    }
+    bridge.ReleaseObjects({});
+  }
+  while (program.CallStack().Depth() > 0) program.ReleaseFrame();
+  kivo::SetErrorHook(nullptr);
+  return status;
+}
+
+ListingLibraries::ListingLibraries() : bridge_(std::make_unique<Bridge>()) {}
+ListingLibraries::~ListingLibraries() = default;
+
+void ListingLibraries::Register(kivo::TStaticCaller& caller) {
+  bridge_->vcl.AttachEngine(caller.holder());
+  bridge_->vcl.RegisterVCLLibrary(caller);
+}
+
+}  // namespace kivo_tool

@@ -1,0 +1,116 @@
+#include "tools/kivo/qt_host.h"
+
+#include <QClipboard>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QScreen>
+#include <QWindow>
+
+#include <cstdio>
+
+#include "gui_bridge/text_conversion.h"
+
+namespace kivo_tool {
+namespace {
+
+char kProgramName[] = "kivo";
+const gui_bridge::TextConversion kText;
+
+QMessageBox::Icon IconOf(int type) {
+  switch (type) {
+    case kivo::Host::kInformation:
+      return QMessageBox::Information;
+    case kivo::Host::kConfirmation:
+      return QMessageBox::Question;
+    case kivo::Host::kWarning:
+      return QMessageBox::Warning;
+    case kivo::Host::kError:
+      return QMessageBox::Critical;
+    default:
+      return QMessageBox::NoIcon;
+  }
+}
+
+// Standard error carries the script's error lines; Qt's own notes and warnings about the platform
+// would only bury them. Critical and fatal messages still get through.
+void KeepQtQuiet(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg) return;
+  std::fprintf(stderr, "kivo: %s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+}  // namespace
+
+QtHost::QtHost(std::FILE* in, std::FILE* out, std::FILE* err, bool windowDialogs)
+    : ConsoleHost(in, out, err), argv_{kProgramName, nullptr}, windowDialogs_(windowDialogs) {
+  qInstallMessageHandler(KeepQtQuiet);
+  application_ = std::make_unique<QApplication>(argc_, argv_);
+  // kivo ends when the script's last form closes, not when any window does.
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+QtHost::~QtHost() = default;
+
+void QtHost::ShowMessage(const std::string& text) {
+  if (!windowDialogs_) return ConsoleHost::ShowMessage(text);
+  QMessageBox::information(QApplication::activeWindow(), QStringLiteral("kivo"), kText.ToQt(text));
+}
+
+std::string QtHost::InputBox(const std::string& caption, const std::string& prompt,
+                             const std::string& initial) {
+  if (!windowDialogs_) return ConsoleHost::InputBox(caption, prompt, initial);
+  bool accepted = false;
+  const QString answer =
+      QInputDialog::getText(QApplication::activeWindow(), kText.ToQt(caption), kText.ToQt(prompt),
+                            QLineEdit::Normal, kText.ToQt(initial), &accepted);
+  return accepted ? kText.FromQt(answer) : initial;
+}
+
+int QtHost::MessageDlg(const std::string& text, int type, int buttons) {
+  if (!windowDialogs_) return ConsoleHost::MessageDlg(text, type, buttons);
+  QMessageBox box(IconOf(type), QStringLiteral("kivo"), kText.ToQt(text), QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  if (buttons == kYesNo) {
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+  } else if (buttons == kOk) {
+    box.setStandardButtons(QMessageBox::Ok);
+  }
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return kResultYes;
+    case QMessageBox::No:
+      return kResultNo;
+    case QMessageBox::Ok:
+      return kResultOk;
+    default:
+      return kResultOther;
+  }
+}
+
+int QtHost::ScreenWidth() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->size().width() : 0;
+}
+
+int QtHost::ScreenHeight() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->size().height() : 0;
+}
+
+void QtHost::ProcessMessages() {
+  QCoreApplication::processEvents();
+}
+
+std::uint32_t QtHost::ActiveWindow() {
+  const QWindow* window = QGuiApplication::focusWindow();
+  return window ? static_cast<std::uint32_t>(window->winId()) : 0;
+}
+
+std::string QtHost::ClipboardText() {
+  return kText.FromQt(QGuiApplication::clipboard()->text());
+}
+
+void QtHost::SetClipboardText(const std::string& text) {
+  QGuiApplication::clipboard()->setText(kText.ToQt(text));
+}
+
+}  // namespace kivo_tool

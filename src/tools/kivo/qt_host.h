@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QApplication>
+
+#include <memory>
+
+#include "tools/kivo/console_host.h"
+
+namespace kivo_tool {
+
+// The terminal host with a display: it owns kivo's one QApplication, serves window messages
+// while a script runs, and reports the primary screen's size. Dialogs stay on the terminal
+// unless `windowDialogs` asks for message boxes.
+class QtHost : public ConsoleHost {
+ public:
+  QtHost(std::FILE* in, std::FILE* out, std::FILE* err, bool windowDialogs);
+  ~QtHost() override;
+
+  void ShowMessage(const std::string& text) override;
+  std::string InputBox(const std::string& caption, const std::string& prompt,
+                       const std::string& initial) override;
+  int MessageDlg(const std::string& text, int type, int buttons) override;
+  int ScreenWidth() override;
+  int ScreenHeight() override;
+  void ProcessMessages() override;
+  // The X window id of kivo's focused window; 0 when it has none.
+  std::uint32_t ActiveWindow() override;
+  std::string ClipboardText() override;
+  void SetClipboardText(const std::string& text) override;
+
+  QApplication& application() { return *application_; }
+
+ private:
+  int argc_ = 1;
+  char* argv_[2];
+  std::unique_ptr<QApplication> application_;
+  bool windowDialogs_;
+};
+
+}  // namespace kivo_tool
