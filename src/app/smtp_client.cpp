@@ -3,23 +3,27 @@
 #include "app/mail_message.h"
 
 #include <QEventLoop>
-#include <QSocketNotifier>
-#include <QTimer>
+#include <QPointer>
 
 #include <curl/curl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
-#include <functional>
-#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
 
 namespace app {
 namespace {
 
-constexpr int kProgressStep = 2;  // percent
+constexpr int kProgressStep = 2;   // percent
+constexpr int kIdleWaitMs = 1000;  // libcurl's own time-outs and Abort() wake the thread sooner
 
 bool IsHostChar(char c) {
   const auto byte = static_cast<unsigned char>(c);
@@ -75,106 +79,17 @@ std::optional<ServerAddress> ParseServer(std::string_view text) {
   return address;
 }
 
-// Lets libcurl's multi interface wait on the Qt event loop: a notifier for each socket it
-// watches and one timer for its time-outs.
-class SmtpClient::Watcher {
- public:
-  explicit Watcher(std::function<void(CURLcode)> done) : multi_(curl_multi_init()), done_(std::move(done)) {
-    curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &Watcher::OnSocket);
-    curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
-    curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &Watcher::OnTimer);
-    curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
-    timer_.setSingleShot(true);
-    QObject::connect(&timer_, &QTimer::timeout, &owner_, [this] { Act(CURL_SOCKET_TIMEOUT, 0); });
-  }
-  ~Watcher() {
-    timer_.stop();
-    curl_multi_cleanup(multi_);
-  }
-  Watcher(const Watcher&) = delete;
-  Watcher& operator=(const Watcher&) = delete;
-
-  void Add(CURL* easy) { curl_multi_add_handle(multi_, easy); }
-  void Remove(CURL* easy) { curl_multi_remove_handle(multi_, easy); }
-  // Ends the connections at once: libcurl would otherwise say QUIT on them and wait for the
-  // reply without returning to the event loop.
-  void Sever() {
-    for (const auto& watched : sockets_) ::shutdown(watched.first, SHUT_RDWR);
-  }
-
- private:
-  struct Notifiers {
-    QSocketNotifier* read = nullptr;
-    QSocketNotifier* write = nullptr;
-  };
-
-  static int OnSocket(CURL*, curl_socket_t socket, int what, void* self, void*) {
-    static_cast<Watcher*>(self)->Watch(socket, what);
-    return 0;
-  }
-  static int OnTimer(CURLM*, long timeoutMs, void* self) {
-    auto& timer = static_cast<Watcher*>(self)->timer_;
-    if (timeoutMs < 0) {
-      timer.stop();
-    } else {
-      timer.start(static_cast<int>(std::min<long>(timeoutMs, 24L * 3600 * 1000)));
-    }
-    return 0;
-  }
-
-  void Watch(curl_socket_t socket, int what) {
-    if (what == CURL_POLL_REMOVE) {
-      const auto found = sockets_.find(socket);
-      if (found == sockets_.end()) return;
-      Drop(found->second.read);
-      Drop(found->second.write);
-      sockets_.erase(found);
-      return;
-    }
-    Notifiers& notifiers = sockets_[socket];
-    Enable(notifiers.read, socket, QSocketNotifier::Read, CURL_CSELECT_IN, what & CURL_POLL_IN);
-    Enable(notifiers.write, socket, QSocketNotifier::Write, CURL_CSELECT_OUT, what & CURL_POLL_OUT);
-  }
-
-  void Enable(QSocketNotifier*& notifier, curl_socket_t socket, QSocketNotifier::Type type, int events,
-              bool on) {
-    if (notifier == nullptr && on) {
-      notifier = new QSocketNotifier(socket, type, &owner_);
-      QObject::connect(notifier, &QSocketNotifier::activated, &owner_,
-                       [this, socket, events] { Act(socket, events); });
-    }
-    if (notifier != nullptr) notifier->setEnabled(on);
-  }
-
-  // libcurl may drop a socket while its notifier is being delivered: delete it later.
-  static void Drop(QSocketNotifier* notifier) {
-    if (notifier == nullptr) return;
-    notifier->setEnabled(false);
-    notifier->deleteLater();
-  }
-
-  void Act(curl_socket_t socket, int events) {
-    int running = 0;
-    curl_multi_socket_action(multi_, socket, events, &running);
-    int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
-      if (message->msg == CURLMSG_DONE) done_(message->data.result);
-    }
-  }
-
-  CURLM* multi_;
-  std::function<void(CURLcode)> done_;
-  QObject owner_;  // parent of the notifiers, context of the connections
-  QTimer timer_;
-  std::map<curl_socket_t, Notifiers> sockets_;
-};
-
-// One message on its way: the easy handle and what its callbacks need.
+// One message on its way, driven by a thread of its own: libcurl's SMTP awaits the replies to the
+// end of the message and to QUIT inside its own calls, which on the UI thread would stop every
+// window for as long as the server takes. The thread touches no Qt object; what the UI thread must
+// learn it posts as queued calls to relay_.
 class SmtpClient::Transfer {
  public:
   Transfer(SmtpClient& client, std::string message) : client_(client), message_(std::move(message)) {}
   ~Transfer() {
-    curl_easy_cleanup(easy);
+    Stop();
+    curl_multi_cleanup(multi_);
+    curl_easy_cleanup(easy_);
     curl_slist_free_all(recipients_);
   }
   Transfer(const Transfer&) = delete;
@@ -184,39 +99,96 @@ class SmtpClient::Transfer {
     const std::string url = "smtp://" + server.host + ':' + std::to_string(server.port);
     recipients_ = curl_slist_append(nullptr, envelope.to.c_str());
     const long operationSeconds = (timeOuts.operationMs + 999) / 1000;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_MAIL_FROM, envelope.from.c_str());
-    curl_easy_setopt(easy, CURLOPT_MAIL_RCPT, recipients_);
-    curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(message_.size()));
-    curl_easy_setopt(easy, CURLOPT_READFUNCTION, &Transfer::Read);
-    curl_easy_setopt(easy, CURLOPT_READDATA, this);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::Reply);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::Progress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error_);
-    curl_easy_setopt(easy, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
-    curl_easy_setopt(easy, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_OPTIONAL));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeOuts.connectMs));
-    curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, operationSeconds);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, operationSeconds);
+    curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy_, CURLOPT_MAIL_FROM, envelope.from.c_str());
+    curl_easy_setopt(easy_, CURLOPT_MAIL_RCPT, recipients_);
+    curl_easy_setopt(easy_, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(easy_, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(message_.size()));
+    curl_easy_setopt(easy_, CURLOPT_READFUNCTION, &Transfer::Read);
+    curl_easy_setopt(easy_, CURLOPT_READDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &Transfer::Reply);
+    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &Transfer::Progress);
+    curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(easy_, CURLOPT_OPENSOCKETFUNCTION, &Transfer::OpenSocket);
+    curl_easy_setopt(easy_, CURLOPT_OPENSOCKETDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETFUNCTION, &Transfer::CloseSocket);
+    curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, error_);
+    curl_easy_setopt(easy_, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    curl_easy_setopt(easy_, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_OPTIONAL));
+    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeOuts.connectMs));
+    curl_easy_setopt(easy_, CURLOPT_SERVER_RESPONSE_TIMEOUT, operationSeconds);
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, operationSeconds);
     // A connection of its own, closed with QUIT when the message is out.
-    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy_, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    // Cancelling during a slow name look-up leaves the look-up behind instead of waiting for it.
+    curl_easy_setopt(easy_, CURLOPT_QUICK_EXIT, 1L);
   }
 
-  QString ErrorText(CURLcode code) const {
-    return QString::fromUtf8(error_[0] != 0 ? error_ : curl_easy_strerror(code));
+  // `loop` quits once the transfer has ended.
+  void Start(QEventLoop& loop) {
+    loop_ = &loop;
+    worker_ = std::thread(&Transfer::Work, this);
   }
 
-  CURL* const easy = curl_easy_init();
-  std::optional<CURLcode> result;
-  QEventLoop* loop = nullptr;
+  // Ends the transfer soon, even while libcurl awaits a reply inside one of its calls: shutting the
+  // connection down wakes that wait, which then fails at once.
+  void Abort() {
+    {
+      const std::lock_guard lock(socketsMutex_);
+      aborted_ = true;
+      for (const curl_socket_t socket : sockets_) ::shutdown(socket, SHUT_RDWR);
+    }
+    curl_multi_wakeup(multi_);
+  }
+
+  // Ends the transfer now: for a client that goes away, or a loop told to exit before the end.
+  void Stop() {
+    if (!worker_.joinable()) return;
+    if (!ended_) Abort();
+    worker_.join();
+    if (loop_->isRunning()) loop_->quit();
+  }
+
+  bool Aborted() const { return aborted_; }
+  // Valid once stopped.
+  CURLcode Result() const { return result_; }
+  QString ErrorText() const {
+    return QString::fromUtf8(error_[0] != 0 ? error_ : curl_easy_strerror(result_));
+  }
 
  private:
+  void Work() {
+    curl_multi_add_handle(multi_, easy_);
+    int running = 1;
+    CURLMcode code = CURLM_OK;
+    while (running > 0 && !aborted_) {
+      code = curl_multi_perform(multi_, &running);
+      if (code != CURLM_OK) break;
+      if (running > 0) curl_multi_poll(multi_, nullptr, 0, kIdleWaitMs, nullptr);
+    }
+    int left = 0;
+    while (const CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+      if (message->msg == CURLMSG_DONE) result_ = message->data.result;
+    }
+    if (code != CURLM_OK) std::snprintf(error_, sizeof error_, "%s", curl_multi_strerror(code));
+    // A transfer cut short ends here, without QUIT.
+    curl_multi_remove_handle(multi_, easy_);
+    Post([this] {
+      ended_ = true;
+      loop_->quit();
+    });
+  }
+
+  template <typename Call>
+  void Post(Call call) {
+    QMetaObject::invokeMethod(&relay_, std::move(call), Qt::QueuedConnection);
+  }
+
   static std::size_t Read(char* buffer, std::size_t size, std::size_t count, void* self) {
     auto& transfer = *static_cast<Transfer*>(self);
     const std::size_t length = std::min(size * count, transfer.message_.size() - transfer.sent_);
@@ -227,42 +199,77 @@ class SmtpClient::Transfer {
 
   // libcurl hands each reply line of the server to the header callback.
   static std::size_t Reply(char* buffer, std::size_t size, std::size_t count, void* self) {
+    auto& transfer = *static_cast<Transfer*>(self);
     const std::size_t length = size * count;
-    QString line = QString::fromUtf8(buffer, static_cast<qsizetype>(length)).trimmed();
-    if (!line.isEmpty()) static_cast<Transfer*>(self)->client_.lastReply_ = std::move(line);
+    transfer.Post([&client = transfer.client_, line = std::string(buffer, length)] {
+      QString text = Text(line).trimmed();
+      if (!text.isEmpty()) client.lastReply_ = std::move(text);
+    });
     return length;
   }
 
   static int Progress(void* self, curl_off_t, curl_off_t, curl_off_t total, curl_off_t now) {
     auto& transfer = *static_cast<Transfer*>(self);
+    if (transfer.aborted_) return 1;
     if (total <= 0) return 0;
     const int percent = static_cast<int>(std::min<curl_off_t>(now * 100 / total, 100));
     if (percent >= transfer.reported_ + kProgressStep || (percent == 100 && transfer.reported_ != 100)) {
       transfer.reported_ = percent;
-      emit transfer.client_.sendProgress(percent);
+      transfer.Post([&client = transfer.client_, percent] { emit client.sendProgress(percent); });
     }
     return 0;
   }
 
+  // libcurl opens and closes its sockets through these, so that Abort() knows them.
+  static curl_socket_t OpenSocket(void* self, curlsocktype, curl_sockaddr* address) {
+    auto& transfer = *static_cast<Transfer*>(self);
+    const std::lock_guard lock(transfer.socketsMutex_);
+    if (transfer.aborted_) return CURL_SOCKET_BAD;
+    const curl_socket_t socket =
+        ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    if (socket != CURL_SOCKET_BAD) transfer.sockets_.insert(socket);
+    return socket;
+  }
+
+  static int CloseSocket(void* self, curl_socket_t socket) {
+    auto& transfer = *static_cast<Transfer*>(self);
+    const std::lock_guard lock(transfer.socketsMutex_);
+    transfer.sockets_.erase(socket);
+    return ::close(socket);
+  }
+
   SmtpClient& client_;
-  std::string message_;
+  CURLM* const multi_ = curl_multi_init();
+  CURL* const easy_ = curl_easy_init();
+  curl_slist* recipients_ = nullptr;
+  QObject relay_;
+
+  // The UI thread's.
+  QEventLoop* loop_ = nullptr;
+  bool ended_ = false;
+
+  // The worker's while it runs, the UI thread's once it has been joined.
+  std::thread worker_;
+  const std::string message_;
   std::size_t sent_ = 0;
   int reported_ = 0;
-  curl_slist* recipients_ = nullptr;
+  CURLcode result_ = CURLE_ABORTED_BY_CALLBACK;  // unless libcurl tells how the transfer ended
   char error_[CURL_ERROR_SIZE] = {};
+
+  // Both threads'.
+  std::atomic<bool> aborted_ = false;
+  std::mutex socketsMutex_;
+  std::set<curl_socket_t> sockets_;
 };
 
 SmtpClient::SmtpClient(QObject* parent) : QObject(parent) {
   static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
   (void)initialised;
-  watcher_ = std::make_unique<Watcher>([this](CURLcode code) {
-    if (!transfer_ || transfer_->result) return;
-    transfer_->result = code;
-    if (transfer_->loop != nullptr) transfer_->loop->quit();
-  });
 }
 
-SmtpClient::~SmtpClient() = default;
+SmtpClient::~SmtpClient() {
+  if (transfer_) transfer_->Stop();
+}
 
 bool SmtpClient::Send(const MailEnvelope& envelope, std::string message) {
   if (transfer_) return Fail(QStringLiteral("Another mail is being sent."));
@@ -280,21 +287,23 @@ bool SmtpClient::Send(const MailEnvelope& envelope, std::string message) {
   transfer_ = std::make_unique<Transfer>(*this, std::move(message));
   transfer_->Configure(*server, envelope, timeOuts_);
   emit beforeSend();
+  const QPointer<SmtpClient> alive(this);
   QEventLoop loop;
-  transfer_->loop = &loop;
-  watcher_->Add(transfer_->easy);
-  if (!transfer_->result) loop.exec();
-  if (!transfer_->result) watcher_->Sever();
-  watcher_->Remove(transfer_->easy);
+  transfer_->Start(loop);
+  loop.exec();
+  if (!alive) return false;  // destroyed meanwhile, which ended the transfer
   const std::unique_ptr<Transfer> done = std::move(transfer_);
-  if (!done->result) return false;  // aborted
-  if (*done->result != CURLE_OK) return Fail(done->ErrorText(*done->result));
-  emit afterSend();
-  return true;
+  done->Stop();
+  if (done->Result() == CURLE_OK) {
+    emit afterSend();
+    return true;
+  }
+  if (done->Aborted()) return false;
+  return Fail(done->ErrorText());
 }
 
 void SmtpClient::Abort() {
-  if (transfer_ && transfer_->loop != nullptr) transfer_->loop->quit();
+  if (transfer_) transfer_->Abort();
 }
 
 bool SmtpClient::Fail(const QString& error) {

@@ -25,11 +25,12 @@ struct MailEnvelope {
   std::string to;
 };
 
-// SMTP over libcurl, driven from the Qt event loop: greeting, EHLO (STARTTLS when the server
-// offers it, a login when ~/.netrc has one for the host), sender, one recipient, the message,
-// QUIT. Send() returns when the message is out or has failed, and the program's windows keep
-// repainting and taking input meanwhile. Only the replies to the end of the data and to QUIT are
-// awaited inside libcurl (its SMTP waits for them itself), each for at most the operation time-out.
+// SMTP over libcurl: greeting, EHLO (STARTTLS when the server offers it, a login when ~/.netrc
+// has one for the host), sender, one recipient, the message, QUIT. Send() returns when the message
+// is out or has failed. Meanwhile a thread of the client's own runs the transfer, since libcurl
+// awaits some replies inside its calls, and Send() runs the event loop, so the program's windows
+// keep repainting and taking input. Signals come, and LastReply() changes, on the caller's thread
+// only; destroying the client during a send ends the transfer and waits for its thread.
 class SmtpClient final : public QObject {
   Q_OBJECT
 
@@ -45,7 +46,8 @@ class SmtpClient final : public QObject {
   void SetTimeOuts(const TimeOuts& timeOuts) { timeOuts_ = timeOuts; }
   // False when the message did not go out; failed() has told why, unless Abort() ended it.
   bool Send(const MailEnvelope& envelope, std::string message);
-  // Ends the send under way; Send() then returns false. Safe from any slot.
+  // Ends the send under way at once; Send() then returns false, unless the server had already
+  // taken the message. Safe from any slot.
   void Abort();
   bool IsSending() const { return transfer_ != nullptr; }
   // The last line the server answered, such as "250 OK".
@@ -59,13 +61,11 @@ class SmtpClient final : public QObject {
 
  private:
   class Transfer;
-  class Watcher;
 
   bool Fail(const QString& error);
 
   TimeOuts timeOuts_;
   QString lastReply_;
-  std::unique_ptr<Watcher> watcher_;
   std::unique_ptr<Transfer> transfer_;
 };
 

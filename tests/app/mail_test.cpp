@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -412,19 +413,93 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](MailFields& f) { f.attachments = {"/nonexistent/x"}; }}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// Real servers are slowest to accept the message text (content filters): libcurl waits for that
+// reply and for the one to QUIT inside its own calls, which must not stop the windows.
 TEST_F(Mail, WindowsKeepWorkingWhileASlowServerHoldsTheSend) {
   SmtpServer::Options options;
-  options.rcptDelaySeconds = 1.5;
+  options.holdSeconds = {{"RCPT", 0.5}, {"DATA", 1.5}, {"QUIT", 1.5}};
   SmtpServer server(options);
   ASSERT_TRUE(server.Started());
   StartWith(server.Address());
-  int ticks = 0;
+  QElapsedTimer clock;
+  qint64 lastTick = 0;
+  qint64 longestGap = 0;
+  const auto tick = [&] {
+    longestGap = std::max(longestGap, clock.elapsed() - lastTick);
+    lastTick = clock.elapsed();
+  };
   QTimer ticker;
-  QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+  QObject::connect(&ticker, &QTimer::timeout, tick);
+  clock.start();
   ticker.start(20);
   EXPECT_TRUE(mail_->SendDirect(Fields(server.Address())));
-  EXPECT_GE(ticks, 25) << "the event loop ran while the server was silent";
+  tick();
+  EXPECT_GE(clock.elapsed(), 3500) << "the server held its replies";
+  EXPECT_LT(longestGap, 750) << "the event loop ran while the server held a reply";
   EXPECT_EQ(server.Messages().size(), 1u);
+  EXPECT_EQ(mail_->Client().LastReply(), "221 Bye");
+}
+
+struct HeldReplyCase {
+  const char* command;  // whose reply the server holds
+  const char* seen;     // the reply the user has seen when cancelling
+  bool sent;            // whether the server had taken the message by then
+};
+void PrintTo(const HeldReplyCase& c, std::ostream* out) {
+  *out << c.command;
+}
+
+class CancelWhileHeld : public Mail, public ::testing::WithParamInterface<HeldReplyCase> {};
+
+TEST_P(CancelWhileHeld, EndsTheSendAtOnceWithoutAnErrorBox) {
+  SmtpServer::Options options;
+  options.holdSeconds = {{GetParam().command, 30}};
+  SmtpServer server(options);
+  ASSERT_TRUE(server.Started());
+  StartWith(server.Address());
+  QElapsedTimer sinceCancel;
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    if (!mail_->Client().LastReply().startsWith(QLatin1String(GetParam().seen))) return;
+    user.stop();
+    QTimer::singleShot(300, mail_, [&] {
+      sinceCancel.start();
+      mail_->CancelClick();
+    });
+  });
+  user.start(20);
+  EXPECT_EQ(mail_->SendDirect(Fields(server.Address())), GetParam().sent);
+  ASSERT_TRUE(sinceCancel.isValid()) << "cancelled";
+  EXPECT_LT(sinceCancel.elapsed(), 1000);
+  EXPECT_TRUE(dialogs_.messages.empty()) << dialogs_.Texts().join('|').toStdString();
+  EXPECT_FALSE(mail_->Client().IsSending());
+  EXPECT_EQ(server.Messages().size(), GetParam().sent ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, CancelWhileHeld,
+                         ::testing::Values(HeldReplyCase{"DATA", "354", false},
+                                           HeldReplyCase{"QUIT", "250 OK stored", true}),
+                         [](const auto& info) { return std::string(info.param.command); });
+
+// A window that goes away during a send takes its client along: the transfer ends at once.
+TEST_F(Mail, ClientDestroyedWhileTheServerHoldsAReplyEndsTheTransfer) {
+  SmtpServer::Options options;
+  options.holdSeconds = {{"DATA", 30}};
+  SmtpServer server(options);
+  ASSERT_TRUE(server.Started());
+  auto* client = new SmtpClient;
+  QElapsedTimer sinceDelete;
+  QObject::connect(client, &SmtpClient::sendProgress, [&](int percent) {
+    if (percent < 100) return;
+    QTimer::singleShot(300, [&] {
+      sinceDelete.start();
+      delete client;
+    });
+  });
+  const MailEnvelope envelope{server.Address().toStdString(), "me@example.org", "you@x.example"};
+  EXPECT_FALSE(client->Send(envelope, "Subject: Hello\r\n\r\nWorld\r\n"));
+  ASSERT_TRUE(sinceDelete.isValid()) << "destroyed";
+  EXPECT_LT(sinceDelete.elapsed(), 1000);
 }
 
 TEST_F(Mail, CancelEndsTheSendAtOnceWithoutAnErrorBox) {

@@ -18,8 +18,8 @@ SmtpServer::SmtpServer(const Options& options) {
   QStringList arguments{QStringLiteral(LUMAREST_SMTP_SERVER), store_.path(), QStringLiteral("--port"),
                         QString::number(options.port)};
   if (options.silent) arguments << QStringLiteral("--silent");
-  if (options.rcptDelaySeconds > 0)
-    arguments << QStringLiteral("--rcpt-delay") << QString::number(options.rcptDelaySeconds);
+  for (auto hold = options.holdSeconds.begin(); hold != options.holdSeconds.end(); ++hold)
+    arguments << QStringLiteral("--hold") << hold.key() + QLatin1Char('=') + QString::number(hold.value());
   if (!options.login.isEmpty()) arguments << QStringLiteral("--login") << options.login;
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   // Debian's own interpreter, which has python3-aiosmtpd, whatever python3 comes first on PATH.

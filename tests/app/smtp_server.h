@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -18,7 +19,9 @@ class SmtpServer {
   struct Options {
     int port = 0;  // 0: any free one
     bool silent = false;
-    double rcptDelaySeconds = 0;
+    // How long the server holds its reply to a command: "RCPT", "DATA" (the reply after the
+    // message text) or "QUIT".
+    QMap<QString, double> holdSeconds;
     QString login;  // "user:password" that the server requires
   };
 

@@ -4,10 +4,10 @@ Stores each message it accepts in STORE as NNN.eml (the bytes as received, dot-s
 and NNN.json (the envelope and what Python's email package reads from the message). Prints its
 port on the first line of standard output and ends when standard input closes.
 
-  smtp_server.py STORE [--port N] [--silent] [--rcpt-delay SECONDS] [--login USER:PASSWORD]
+  smtp_server.py STORE [--port N] [--silent] [--hold COMMAND=SECONDS ...] [--login USER:PASSWORD]
 
---silent accepts connections and never answers; --rcpt-delay holds each reply to RCPT that long;
---login requires that login (no TLS needed).
+--silent accepts connections and never answers; --hold holds each reply to RCPT, DATA (the one
+after the message text) or QUIT that long; --login requires that login (no TLS needed).
 """
 import argparse
 import asyncio
@@ -54,17 +54,22 @@ def describe(raw):
 
 
 class Store:
-    def __init__(self, folder, delay):
+    def __init__(self, folder, holds):
         self.folder = folder
-        self.delay = delay
+        self.holds = holds
         self.count = 0
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
-        await asyncio.sleep(self.delay)
+        await asyncio.sleep(self.holds.get("RCPT", 0))
         envelope.rcpt_tos.append(address)
         return "250 OK"
 
+    async def handle_QUIT(self, server, session, envelope):
+        await asyncio.sleep(self.holds.get("QUIT", 0))
+        return "221 Bye"
+
     async def handle_DATA(self, server, session, envelope):
+        await asyncio.sleep(self.holds.get("DATA", 0))
         self.count += 1
         base = os.path.join(self.folder, "%03d" % self.count)
         raw = envelope.original_content
@@ -87,7 +92,12 @@ def authenticator(expected):
     return check
 
 
-async def hold(reader, writer):
+def hold_option(text):
+    command, seconds = text.split("=")
+    return command.upper(), float(seconds)
+
+
+async def never_answer(reader, writer):
     await reader.read()
     writer.close()
 
@@ -100,19 +110,19 @@ async def main():
     parser.add_argument("store")
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--silent", action="store_true")
-    parser.add_argument("--rcpt-delay", type=float, default=0)
+    parser.add_argument("--hold", action="append", default=[], type=hold_option)
     parser.add_argument("--login")
     args = parser.parse_args()
 
     loop = asyncio.get_running_loop()
     if args.silent:
-        server = await asyncio.start_server(hold, "127.0.0.1", args.port)
+        server = await asyncio.start_server(never_answer, "127.0.0.1", args.port)
     else:
         options = {}
         if args.login:
             options = dict(authenticator=authenticator(tuple(args.login.split(":", 1))),
                            auth_required=True, auth_require_tls=False)
-        handler = Store(args.store, args.rcpt_delay)
+        handler = Store(args.store, dict(args.hold))
         server = await loop.create_server(lambda: SMTP(handler, hostname="lumarest-test", **options),
                                           "127.0.0.1", args.port)
     print(server.sockets[0].getsockname()[1], flush=True)
