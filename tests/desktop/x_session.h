@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
@@ -121,13 +122,25 @@ class XServer {
     auto window = std::make_unique<Child>(arguments);
     const std::string line = window->NextLine();
     if (line.rfind("ready ", 0) != 0) throw std::runtime_error("test window did not show");
-    window_ids_.push_back(static_cast<unsigned>(std::stoul(line.substr(6))));
+    const auto id = static_cast<unsigned>(std::stoul(line.substr(6)));
+    if (manager_ && !WaitUntilManaged(id)) throw std::runtime_error("openbox did not manage the test window");
+    window_ids_.push_back(id);
     return window;
   }
   // The X id of the last window opened.
   unsigned LastWindow() const { return window_ids_.back(); }
 
  private:
+  // A window manager lists, frames and places a new window a moment after it is mapped.
+  bool WaitUntilManaged(unsigned id) const {
+    const desktop::XConnection x(display_);
+    const desktop::XWindows windows(x);
+    return WaitUntil([&] {
+      const auto listed = windows.TopLevels();
+      return std::ranges::find(listed, id) != listed.end() && !x.Items(id, "_NET_FRAME_EXTENTS").empty();
+    });
+  }
+
   void StartWindowManager() {
     // Openbox runs the start-up command once it manages windows; a window mapped earlier may be lost.
     manager_ = std::make_unique<Child>(
