@@ -20,7 +20,7 @@ run: build-release
 	@bash scripts/run.sh $(RUN_DIR)/bin
 
 build-test: deps
-	cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DLUMAREST_SANITIZE=ON
+	cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DLUMAREST_SANITIZE=ON -DLUMAREST_WERROR=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
 test: build-test
