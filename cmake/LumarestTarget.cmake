@@ -43,17 +43,31 @@ function(lumarest_module name)
   lumarest_target(lumarest_${name})
 endfunction()
 
-# A GoogleTest executable whose tests CTest lists one by one.
-function(lumarest_test target)
+# A GoogleTest executable that has a main() of its own.
+function(lumarest_test_program target)
   add_executable(${target} ${ARGN})
   lumarest_target(${target})
   # Test code still names locals after the members and helpers around them.
   target_compile_options(${target} PRIVATE -Wno-shadow)
-  target_link_libraries(${target} PRIVATE GTest::gtest_main GTest::gmock)
+  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock)
   target_compile_definitions(${target} PRIVATE
     LUMAREST_TESTDATA="${PROJECT_SOURCE_DIR}/tests/testdata"
     LUMAREST_BIN_DIR="${LUMAREST_BIN_DIR}")
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+endfunction()
+
+# Lets CTest list the tests of a GoogleTest executable one by one, each run in a process of its
+# own: lumarest_discover_tests(TARGET [PREFIX name.] [ARGS arguments...])
+function(lumarest_discover_tests target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PREFIX" "ARGS")
+  gtest_discover_tests(${target} TEST_PREFIX "${arg_PREFIX}" EXTRA_ARGS ${arg_ARGS}
+                       DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
                                   ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=1")
+endfunction()
+
+# A GoogleTest executable whose tests CTest lists one by one.
+function(lumarest_test target)
+  lumarest_test_program(${target} ${ARGN})
+  target_link_libraries(${target} PRIVATE GTest::gtest_main)
+  lumarest_discover_tests(${target})
 endfunction()

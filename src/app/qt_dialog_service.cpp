@@ -1,10 +1,15 @@
 #include "app/qt_dialog_service.h"
 
+#include "app/window_placement.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace app {
 namespace {
@@ -64,10 +69,8 @@ MessageAnswer QtDialogService::Message(MessageKind kind, const QString& text, Me
 }
 
 QString QtDialogService::InputBox(const QString& caption, const QString& prompt, const QString& preset) {
-  bool accepted = false;
-  const QString answer = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
-                                               QLineEdit::Normal, preset, &accepted);
-  return accepted ? answer : preset;
+  const auto box = MakeInputBox(QApplication::activeWindow(), caption, prompt, preset);
+  return box->exec() == QDialog::Accepted ? box->textValue() : preset;
 }
 
 std::optional<QString> QtDialogService::OpenFileName(const QString& title, const QString& filter) {
@@ -84,11 +87,27 @@ QString ToQtFileFilter(const QString& filter) {
   const QStringList parts = filter.split(QLatin1Char('|'));
   QStringList entries;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    QString patterns = parts[i + 1];
-    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    entries << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    QStringList patterns = parts[i + 1].split(QLatin1Char(';'));
+    for (QString& pattern : patterns) {
+      if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
+    }
+    entries << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(QLatin1Char(' ')));
   }
   return entries.join(QStringLiteral(";;"));
+}
+
+std::unique_ptr<QInputDialog> MakeInputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                                           const QString& preset) {
+  auto box = std::make_unique<QInputDialog>(parent);
+  box->setWindowTitle(caption);
+  box->setLabelText(prompt);
+  box->setInputMode(QInputDialog::TextInput);
+  box->setTextValue(preset);
+  if (auto* entry = box->findChild<QLineEdit*>()) {
+    entry->setMinimumWidth(entry->fontMetrics().averageCharWidth() * 60 + 12);
+  }
+  box->setMinimumWidth(std::max(TitleBarWidth(caption), box->minimumSizeHint().width()));
+  return box;
 }
 
 }  // namespace app

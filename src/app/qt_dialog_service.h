@@ -2,6 +2,11 @@
 
 #include "app/dialog_service.h"
 
+#include <memory>
+
+class QInputDialog;
+class QWidget;
+
 namespace app {
 
 // The dialogs a person answers: QMessageBox, QInputDialog, QFileDialog over the active window.
@@ -13,7 +18,12 @@ class QtDialogService final : public DialogService {
   std::optional<QString> SaveFileName(const QString& title, const QString& filter) override;
 };
 
-// "Lumarest datafiles|*.lmo|All Files|*.*" becomes "Lumarest datafiles (*.lmo);;All Files (*.*)".
+// "Lumarest datafiles|*.lmo|All Files|*.*" becomes "Lumarest datafiles (*.lmo);;All Files (*)": on
+// Linux "*.*" would hide the files without a dot.
 QString ToQtFileFilter(const QString& filter);
+
+// An input box wide enough for its whole title and a 60-character answer.
+std::unique_ptr<QInputDialog> MakeInputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                                           const QString& preset);
 
 }  // namespace app
