@@ -4,10 +4,11 @@ GENERATOR  := -G Ninja
 RUN_DIR    := $(BUILD)/release
 TEST_DIR   := $(BUILD)/test
 BENCH_DIR  := $(BUILD)/bench
+PACKAGE_DIR := $(BUILD)/package
 FUZZ_DIR   := $(BUILD)/fuzz
 JOBS       ?= $(shell nproc)
 
-.PHONY: deps run test build-release build-test bench fuzz format clean
+.PHONY: deps run test build-release build-test package bench fuzz format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -25,6 +26,12 @@ build-test: deps
 
 test: build-test
 	bash scripts/test.sh $(TEST_DIR)
+
+# A Debian package of the program, lmo and kivo for /usr: $(PACKAGE_DIR)/lumarest_<version>_<arch>.deb
+package: deps
+	cmake -S . -B $(PACKAGE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DLUMAREST_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr
+	cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	cd $(PACKAGE_DIR) && cpack -G DEB
 
 bench: deps
 	cmake -S . -B $(BENCH_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DLUMAREST_TESTS=OFF -DLUMAREST_BENCH=ON

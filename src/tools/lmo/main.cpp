@@ -8,8 +8,8 @@
 #include "catalogue/db_class.h"
 #include "catalogue/kept_scripts.h"
 #include "catalogue/lzh.h"
-#include "tools/lmo/catalogue_json.h"
 #include "common/text_file.h"
+#include "tools/lmo/catalogue_json.h"
 #include "tools/lmo/search_command.h"
 
 namespace lmo {
