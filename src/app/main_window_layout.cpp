@@ -65,21 +65,23 @@ QScrollArea* Scrolling(QWidget* region) {
   return area;
 }
 
-// A row of controls that wraps when the window is narrow.
-QWidget* Flowing(std::initializer_list<QWidget*> controls) {
+// Controls side by side in a widget of their own.
+template <typename Layout>
+QWidget* Row(std::initializer_list<QWidget*> controls) {
   auto* row = new QWidget;
-  auto* flow = new FlowLayout(row);
-  flow->setContentsMargins(0, 0, 0, 0);
-  for (QWidget* control : controls) flow->addWidget(control);
+  auto* layout = new Layout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  for (QWidget* control : controls) layout->addWidget(control);
   return row;
 }
 
+// A row that wraps when the window is narrow.
+QWidget* Flowing(std::initializer_list<QWidget*> controls) {
+  return Row<FlowLayout>(controls);
+}
+
 QWidget* Group(std::initializer_list<QWidget*> controls) {
-  auto* group = new QWidget;
-  auto* layout = new QHBoxLayout(group);
-  layout->setContentsMargins(0, 0, 0, 0);
-  for (QWidget* control : controls) layout->addWidget(control);
-  return group;
+  return Row<QHBoxLayout>(controls);
 }
 
 // Gives the first region of a vertical splitter the height that it asks for, the second one the
