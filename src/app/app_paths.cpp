@@ -37,20 +37,8 @@ std::string FirstReadable(std::initializer_list<std::string> files) {
   return {};
 }
 
-}  // namespace
-
-AppPaths AppPaths::InFolder(const std::string& folder) {
-  const std::string base = WithSlash(folder);
-  return {base + "config.ini", {}, base + "data.lmo", base + "temp.lnk"};
-}
-
-AppPaths AppPaths::ForProgram(const std::string& programFolder) {
-  if (!programFolder.empty() && access(programFolder.c_str(), W_OK | X_OK) == 0)
-    return InFolder(programFolder);
-  return ForInstalledCopy(programFolder);
-}
-
-AppPaths AppPaths::ForInstalledCopy(const std::string& programFolder) {
+// The user's folders, for a program in `programFolder` that is installed or read-only.
+AppPaths ForInstalledCopy(const std::string& programFolder) {
   const std::string dataFolder = UserFolder(QStandardPaths::GenericDataLocation);
   const std::string userData = dataFolder + "data.lmo";
   AppPaths paths{UserFolder(QStandardPaths::GenericConfigLocation) + "config.ini",
@@ -64,6 +52,21 @@ AppPaths AppPaths::ForInstalledCopy(const std::string& programFolder) {
       FirstReadable({program + "data.lmo", userData, WithSlash(program + kInstalledDataFolder) + "data.lmo"});
   if (!found.empty()) paths.dataFile = found;
   return paths;
+}
+
+}  // namespace
+
+AppPaths AppPaths::InFolder(const std::string& folder) {
+  const std::string base = WithSlash(folder);
+  return {base + "config.ini", {}, base + "data.lmo", base + "temp.lnk"};
+}
+
+AppPaths AppPaths::ForProgram(const std::string& programFolder) {
+  // An installed copy keeps to the user's folders even where it could write its own (as root).
+  const bool installed = Readable(WithSlash(programFolder) + kInstalledDataFolder);
+  if (!programFolder.empty() && !installed && access(programFolder.c_str(), W_OK | X_OK) == 0)
+    return InFolder(programFolder);
+  return ForInstalledCopy(programFolder);
 }
 
 }  // namespace app

@@ -118,8 +118,9 @@ TEST(AppPaths, InstalledCopyUsesTheUserFoldersAndTheInstalledCatalogue) {
   ASSERT_TRUE(QDir().mkpath(bin) && QDir().mkpath(QFileInfo(installed).path()));
   Touch(installed);
 
-  const AppPaths paths = AppPaths::ForInstalledCopy(bin.toStdString());
-  EXPECT_EQ(paths.configFile, root.filePath("config/lumarest/config.ini").toStdString());
+  const AppPaths paths = AppPaths::ForProgram(bin.toStdString());
+  EXPECT_EQ(paths.configFile, root.filePath("config/lumarest/config.ini").toStdString())
+      << "installed, even where the user may write the program's folder";
   EXPECT_TRUE(paths.programConfigFile.empty()) << "no config.ini beside the program";
   EXPECT_EQ(paths.groupListingFile, root.filePath("data/lumarest/temp.lnk").toStdString());
   EXPECT_EQ(QFileInfo(QString::fromStdString(paths.dataFile)).canonicalFilePath(),
@@ -127,7 +128,7 @@ TEST(AppPaths, InstalledCopyUsesTheUserFoldersAndTheInstalledCatalogue) {
   EXPECT_TRUE(QFileInfo(root.filePath("data/lumarest")).isDir()) << "made for temp.lnk and saved files";
 
   Touch(root.filePath("data/lumarest/data.lmo"));
-  EXPECT_EQ(AppPaths::ForInstalledCopy(bin.toStdString()).dataFile,
+  EXPECT_EQ(AppPaths::ForProgram(bin.toStdString()).dataFile,
             root.filePath("data/lumarest/data.lmo").toStdString())
       << "a catalogue of the user's own comes before the installed one";
 }
