@@ -107,6 +107,7 @@ class RecordFirst final : public QObject {
  private:
   void Share() {
     const int space = splitter_.height() - splitter_.handleWidth();
+    if (space <= 0) return;  // not laid out yet
     const QWidget& content = *first_.widget();
     const int wanted = content.hasHeightForWidth() ? content.heightForWidth(first_.viewport()->width())
                                                    : content.sizeHint().height();
