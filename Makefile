@@ -4,10 +4,11 @@ GENERATOR  := -G Ninja
 RUN_DIR    := $(BUILD)/release
 TEST_DIR   := $(BUILD)/test
 BENCH_DIR  := $(BUILD)/bench
+PACKAGE_DIR := $(BUILD)/package
 FUZZ_DIR   := $(BUILD)/fuzz
 JOBS       ?= $(shell nproc)
 
-.PHONY: deps run test build-release build-test bench fuzz format clean
+.PHONY: deps run test build-release build-test package bench fuzz format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -20,11 +21,17 @@ run: build-release
 	@bash scripts/run.sh $(RUN_DIR)/bin
 
 build-test: deps
-	cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DLUMAREST_SANITIZE=ON
+	cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DLUMAREST_SANITIZE=ON -DLUMAREST_WERROR=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
 test: build-test
 	bash scripts/test.sh $(TEST_DIR)
+
+# A Debian package of the program, lmo and kivo for /usr: $(PACKAGE_DIR)/lumarest_<version>_<arch>.deb
+package: deps
+	cmake -S . -B $(PACKAGE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DLUMAREST_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr
+	cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	cd $(PACKAGE_DIR) && cpack -G DEB
 
 bench: deps
 	cmake -S . -B $(BENCH_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DLUMAREST_TESTS=OFF -DLUMAREST_BENCH=ON

@@ -2,47 +2,71 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <initializer_list>
 
 namespace app {
-namespace {
 
-namespace fs = std::filesystem;
+const char* const kInstalledDataFolder = LUMAREST_INSTALLED_DATA;
+
+namespace {
 
 std::string WithSlash(std::string folder) {
   if (folder.empty() || folder.back() != '/') folder += '/';
   return folder;
 }
 
-std::string XdgFolder(const char* variable, const char* homeDefault) {
-  const char* value = std::getenv(variable);
-  if (value != nullptr && value[0] == '/') return WithSlash(value) + "lumarest/";
-  const char* home = std::getenv("HOME");
-  return WithSlash(home != nullptr ? home : "") + homeDefault + "/lumarest/";
+// The program's folder in the user's folders of one kind, made when missing.
+std::string UserFolder(QStandardPaths::StandardLocation kind) {
+  const QString folder = QStandardPaths::writableLocation(kind) + QStringLiteral("/lumarest");
+  QDir().mkpath(folder);
+  return WithSlash(QFile::encodeName(folder).toStdString());
+}
+
+bool Readable(const std::string& file) {
+  return access(file.c_str(), R_OK) == 0;
+}
+
+std::string FirstReadable(std::initializer_list<std::string> files) {
+  for (const std::string& file : files) {
+    if (Readable(file)) return file;
+  }
+  return {};
+}
+
+// The user's folders, for a program in `programFolder` that is installed or read-only.
+AppPaths ForInstalledCopy(const std::string& programFolder) {
+  const std::string dataFolder = UserFolder(QStandardPaths::GenericDataLocation);
+  const std::string userData = dataFolder + "data.lmo";
+  AppPaths paths{UserFolder(QStandardPaths::GenericConfigLocation) + "config.ini",
+                 {},
+                 userData,
+                 dataFolder + "temp.lnk"};
+  if (programFolder.empty()) return paths;
+  const std::string program = WithSlash(programFolder);
+  if (Readable(program + "config.ini")) paths.programConfigFile = program + "config.ini";
+  const std::string found =
+      FirstReadable({program + "data.lmo", userData, WithSlash(program + kInstalledDataFolder) + "data.lmo"});
+  if (!found.empty()) paths.dataFile = found;
+  return paths;
 }
 
 }  // namespace
 
 AppPaths AppPaths::InFolder(const std::string& folder) {
   const std::string base = WithSlash(folder);
-  return {base + "config.ini", base + "data.lmo", base + "temp.lnk"};
+  return {base + "config.ini", {}, base + "data.lmo", base + "temp.lnk"};
 }
 
 AppPaths AppPaths::ForProgram(const std::string& programFolder) {
-  if (!programFolder.empty() && access(programFolder.c_str(), W_OK) == 0) return InFolder(programFolder);
+  // An installed copy keeps to the user's folders even where it could write its own (as root).
+  const bool installed = Readable(WithSlash(programFolder) + kInstalledDataFolder);
+  if (!programFolder.empty() && !installed && access(programFolder.c_str(), W_OK | X_OK) == 0)
+    return InFolder(programFolder);
   return ForInstalledCopy(programFolder);
-}
-
-AppPaths AppPaths::ForInstalledCopy(const std::string& programFolder) {
-  const std::string dataFolder = XdgFolder("XDG_DATA_HOME", ".local/share");
-  std::error_code ignored;
-  fs::create_directories(dataFolder, ignored);
-  AppPaths paths{XdgFolder("XDG_CONFIG_HOME", ".config") + "config.ini", dataFolder + "data.lmo",
-                 dataFolder + "temp.lnk"};
-  const std::string installed = WithSlash(programFolder) + "../share/lumarest/data.lmo";
-  if (!fs::exists(paths.dataFile, ignored) && fs::exists(installed, ignored)) paths.dataFile = installed;
-  return paths;
 }
 
 }  // namespace app

@@ -30,8 +30,12 @@ class DialogMessageSink final : public catalogue::MessageSink {
 
 // What the program holds for the whole run, shared by its windows.
 struct AppState {
-  AppState(AppPaths paths, DialogService& dialogs, Desktop& desktop)
-      : paths(std::move(paths)), dialogs(dialogs), desktop(desktop), sink(dialogs, codec), db(sink) {}
+  AppState(AppPaths where, DialogService& dialogService, Desktop& desktopService)
+      : paths(std::move(where)),
+        dialogs(dialogService),
+        desktop(desktopService),
+        sink(dialogs, codec),
+        db(sink) {}
   AppState(const AppState&) = delete;
   AppState& operator=(const AppState&) = delete;
 

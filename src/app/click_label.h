@@ -1,30 +1,22 @@
 #pragma once
 
-#include <QLabel>
-#include <QMouseEvent>
+#include <QPushButton>
 
 namespace app {
 
-// A label that works like a link: it reports a left click.
-class ClickLabel final : public QLabel {
+// A link-like text that works like a button: it takes keyboard focus, Enter or Space press it,
+// and screen readers offer it as a button.
+class ClickLabel final : public QPushButton {
   Q_OBJECT
 
  public:
-  explicit ClickLabel(const QString& text, QWidget* parent = nullptr) : QLabel(text, parent) {
+  explicit ClickLabel(const QString& text, QWidget* parent = nullptr) : QPushButton(text, parent) {
     setCursor(Qt::PointingHandCursor);
-    QFont underlined = font();
-    underlined.setUnderline(true);
-    setFont(underlined);
-    setStyleSheet(QStringLiteral("color: palette(link);"));
-  }
-
- signals:
-  void clicked();
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
-    QLabel::mouseReleaseEvent(event);
+    setFlat(true);
+    setStyleSheet(QStringLiteral(
+        "QPushButton { color: palette(link); text-decoration: underline; border: 1px solid transparent;"
+        " padding: 1px; }"
+        "QPushButton:focus { border: 1px dotted palette(highlight); }"));
   }
 };
 

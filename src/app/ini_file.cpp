@@ -5,6 +5,7 @@
 #include <charconv>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace app {
 namespace {
@@ -16,6 +17,13 @@ std::string Trim(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
+// A value in matching quotes stands for the text between them, as other INI readers have it.
+std::string Unquoted(std::string value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+    return value.substr(1, value.size() - 2);
+  return value;
+}
+
 std::string Slot(const std::string& section, const std::string& key) {
   return common::LowerCase(Trim(section)) + '\n' + common::LowerCase(Trim(key));
 }
@@ -24,7 +32,8 @@ std::string Slot(const std::string& section, const std::string& key) {
 
 IniFile IniFile::Parse(const std::string& text) {
   IniFile ini;
-  std::istringstream lines(text);
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::istringstream lines(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
   std::string line;
   std::string section;
   while (std::getline(lines, line)) {
@@ -37,7 +46,7 @@ IniFile IniFile::Parse(const std::string& text) {
     }
     const auto equals = line.find('=');
     if (equals == std::string::npos) continue;
-    ini.values_.try_emplace(Slot(section, line.substr(0, equals)), Trim(line.substr(equals + 1)));
+    ini.values_.try_emplace(Slot(section, line.substr(0, equals)), Unquoted(Trim(line.substr(equals + 1))));
   }
   return ini;
 }

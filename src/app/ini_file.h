@@ -7,7 +7,8 @@
 namespace app {
 
 // An INI text read once: "[section]" lines, then "key=value" lines. Section and key names ignore
-// ASCII case, blanks around names and values are dropped, and lines starting with ";" are notes.
+// ASCII case, blanks around names and values are dropped, a value in matching quotes loses them,
+// lines starting with ";" are notes, and a UTF-8 byte-order mark at the start is skipped.
 class IniFile {
  public:
   static IniFile Parse(const std::string& text);

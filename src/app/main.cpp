@@ -1,21 +1,51 @@
 #include "app/application.h"
+#include "app/command_line.h"
 #include "app/desktop.h"
 #include "app/main_window.h"
 #include "app/qt_dialog_service.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 
+#include <cstdio>
+
+namespace {
+
+QStringList Arguments(int argc, char* argv[]) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
+  return arguments;
+}
+
+// Help and the version need no display, so they are answered before Qt looks for one.
+bool AnsweredAtOnce(const app::CommandLine& line) {
+  if (line.action == app::CommandLine::Action::kHelp) std::fputs(qPrintable(app::UsageText()), stdout);
+  if (line.action == app::CommandLine::Action::kVersion) std::fputs(qPrintable(app::VersionText()), stdout);
+  return line.action == app::CommandLine::Action::kHelp || line.action == app::CommandLine::Action::kVersion;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  if (AnsweredAtOnce(app::ParseCommandLine(Arguments(argc, argv), QDir::currentPath()))) return 0;
+
   QApplication qt(argc, argv);
   QApplication::setApplicationName(QStringLiteral("lumarest"));
   // No display name: X11 captions would get it appended. Plain message boxes carry the title.
   QApplication::setDesktopFileName(QStringLiteral("lumarest"));
+  const app::CommandLine line = app::ParseCommandLine(QApplication::arguments().mid(1), QDir::currentPath());
+  if (line.action == app::CommandLine::Action::kWrongUsage) {
+    std::fprintf(stderr, "lumarest: %s\n%s", qPrintable(line.problem), qPrintable(app::UsageText()));
+    return 2;
+  }
 
   app::QtDialogService dialogs;
   app::QtDesktop desktop;
   const std::string folder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-  app::Application lumarest(app::AppPaths::ForProgram(folder), dialogs, desktop);
+  app::AppPaths paths = app::AppPaths::ForProgram(folder);
+  if (!line.dataFile.isEmpty()) paths.dataFile = QFile::encodeName(line.dataFile).toStdString();
+  app::Application lumarest(std::move(paths), dialogs, desktop);
   if (!lumarest.StartUp()) return 1;
   lumarest.MainWindow().show();
   return QApplication::exec();

@@ -89,6 +89,7 @@ class TForm1 final : public QWidget, public catalogue::LoadEffects {
  private:
   bool FormCloseQuery();
   void BuildWindow();
+  QRect ScreenFrame(const QMargins& frame) const;
   QWidget* BuildRecordPanel();
   QWidget* BuildSearchWindow();
   QWidget* BuildResultList();

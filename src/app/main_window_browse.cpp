@@ -22,7 +22,7 @@
 namespace app {
 
 bool TForm1::FormCreate() {
-  state_.settings = ReadSettings(IniFile::Load(state_.paths.configFile));
+  state_.settings = LoadSettings(state_.paths);
   state_.codec = TextCodec::ForCodePage(state_.settings.codePage);
   if (!state_.settings.isEditor) {
     setWindowTitle(QStringLiteral("LUMAREST search engine"));

@@ -1,12 +1,16 @@
 #include "app/qt_dialog_service.h"
 
+#include "app/window_placement.h"
 #include "gui_bridge/file_dialog.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace app {
 namespace {
@@ -66,10 +70,8 @@ MessageAnswer QtDialogService::Message(MessageKind kind, const QString& text, Me
 }
 
 QString QtDialogService::InputBox(const QString& caption, const QString& prompt, const QString& preset) {
-  bool accepted = false;
-  const QString answer = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
-                                               QLineEdit::Normal, preset, &accepted);
-  return accepted ? answer : preset;
+  const auto box = MakeInputBox(QApplication::activeWindow(), caption, prompt, preset);
+  return box->exec() == QDialog::Accepted ? box->textValue() : preset;
 }
 
 std::optional<QString> QtDialogService::OpenFileName(const QString& title, const QString& filter) {
@@ -80,6 +82,20 @@ std::optional<QString> QtDialogService::OpenFileName(const QString& title, const
 std::optional<QString> QtDialogService::SaveFileName(const QString& title, const QString& filter) {
   return Chosen(QFileDialog::getSaveFileName(QApplication::activeWindow(), title, {},
                                              gui_bridge::QtFileFilter(filter)));
+}
+
+std::unique_ptr<QInputDialog> MakeInputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                                           const QString& preset) {
+  auto box = std::make_unique<QInputDialog>(parent);
+  box->setWindowTitle(caption);
+  box->setLabelText(prompt);
+  box->setInputMode(QInputDialog::TextInput);
+  box->setTextValue(preset);
+  if (auto* entry = box->findChild<QLineEdit*>()) {
+    entry->setMinimumWidth(entry->fontMetrics().averageCharWidth() * 60 + 12);
+  }
+  box->setMinimumWidth(std::max(TitleBarWidth(caption), box->minimumSizeHint().width()));
+  return box;
 }
 
 }  // namespace app

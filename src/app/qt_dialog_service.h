@@ -2,6 +2,11 @@
 
 #include "app/dialog_service.h"
 
+#include <memory>
+
+class QInputDialog;
+class QWidget;
+
 namespace app {
 
 // The dialogs a person answers: QMessageBox, QInputDialog, QFileDialog over the active window.
@@ -12,5 +17,9 @@ class QtDialogService final : public DialogService {
   std::optional<QString> OpenFileName(const QString& title, const QString& filter) override;
   std::optional<QString> SaveFileName(const QString& title, const QString& filter) override;
 };
+
+// An input box wide enough for its whole title and a 60-character answer.
+std::unique_ptr<QInputDialog> MakeInputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                                           const QString& preset);
 
 }  // namespace app

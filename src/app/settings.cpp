@@ -1,5 +1,6 @@
 #include "app/settings.h"
 
+#include "app/app_paths.h"
 #include "app/ini_file.h"
 #include "app/ini_update.h"
 
@@ -9,13 +10,13 @@
 
 namespace app {
 
-Settings ReadSettings(const IniFile& ini) {
-  Settings settings;
-  settings.isEditor = ini.ReadInteger("Main", "IsEditor", 0) != 0;
-  settings.codePage = ini.ReadString("Main", "CodePage", "");
-  settings.smtpHost = ini.ReadString("smtp", "host", "");
-  settings.smtpEmail = ini.ReadString("smtp", "email", "");
-  settings.smtpName = ini.ReadString("smtp", "name", "");
+Settings ReadSettings(const IniFile& ini, const Settings& base) {
+  Settings settings = base;
+  settings.isEditor = ini.ReadInteger("Main", "IsEditor", base.isEditor ? 1 : 0) != 0;
+  settings.codePage = ini.ReadString("Main", "CodePage", base.codePage);
+  settings.smtpHost = ini.ReadString("smtp", "host", base.smtpHost);
+  settings.smtpEmail = ini.ReadString("smtp", "email", base.smtpEmail);
+  settings.smtpName = ini.ReadString("smtp", "name", base.smtpName);
   MaintainerAddresses& a = settings.addresses;
   a.webPage = ini.ReadString("Addresses", "WebPage", a.webPage);
   a.mail = ini.ReadString("Addresses", "Mail", a.mail);
@@ -41,6 +42,10 @@ bool WriteSmtpSettings(const std::string& configFile, const Settings& settings) 
   } catch (const std::exception&) {
     return false;
   }
+}
+
+Settings LoadSettings(const AppPaths& paths) {
+  return ReadSettings(IniFile::Load(paths.configFile), ReadSettings(IniFile::Load(paths.programConfigFile)));
 }
 
 }  // namespace app

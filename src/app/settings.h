@@ -5,6 +5,7 @@
 namespace app {
 
 class IniFile;
+struct AppPaths;
 
 // The maintainers' addresses. The defaults are placeholders on example.org; a catalogue's
 // maintainers put their own into the [Addresses] section of config.ini.
@@ -32,7 +33,10 @@ struct Settings {
   MaintainerAddresses addresses;
 };
 
-Settings ReadSettings(const IniFile& ini);
+// The settings that `ini` gives, and for the keys that it lacks those of `base`.
+Settings ReadSettings(const IniFile& ini, const Settings& base = {});
+// The program's config.ini, then the user's over it.
+Settings LoadSettings(const AppPaths& paths);
 
 // Writes host, email and name under [smtp] of the file, keeping the rest of it; false when the
 // file cannot be written (the old one then stays whole) or a value holds a line break.

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/messages.h"
 #include "app/named_widget.h"
+#include "app/window_placement.h"
 
 #include "common/date_time.h"
 #include "common/text_ops.h"
@@ -25,14 +26,24 @@ TForm6::TForm6(AppState& state, TForm1& mainWindow)
   setObjectName(QStringLiteral("Form6"));
   setWindowTitle(QStringLiteral("Special automated functions"));
   auto* layout = new QVBoxLayout(this);
-  AddButton(layout, this, "Button1", "Mark with date", &TForm6::Button1Click);
-  AddButton(layout, this, "Button2", "Repair links", &TForm6::Button2Click);
-  AddButton(layout, this, "Button3", "Mark invalid with today", &TForm6::Button3Click);
-  AddButton(layout, this, "Button4", "Lowercase all links", &TForm6::Button4Click);
-  AddButton(layout, this, "Button5", "Trailing /", &TForm6::Button5Click);
-  AddButton(layout, this, "Button6", "Delete search content", &TForm6::Button6Click);
-  AddButton(layout, this, "Button7", "Save unpacked", &TForm6::Button7Click);
-  AddButton(layout, this, "Button8", "Load old data file", &TForm6::Button8Click);
+  Described(AddButton(layout, this, "Button1", "Mark with date", &TForm6::Button1Click),
+            "Dates every record yesterday");
+  Described(AddButton(layout, this, "Button2", "Repair links", &TForm6::Button2Click),
+            "Puts http:// before every link that does not begin with it");
+  Described(AddButton(layout, this, "Button3", "Mark invalid with today", &TForm6::Button3Click),
+            "Dates yesterday every record dated more than 10000 days ago");
+  Described(AddButton(layout, this, "Button4", "Lowercase all links", &TForm6::Button4Click),
+            "Writes every link in lower case");
+  Described(AddButton(layout, this, "Button5", "Trailing /", &TForm6::Button5Click),
+            "Ends every link with a slash");
+  Described(AddButton(layout, this, "Button6", "Delete search content", &TForm6::Button6Click),
+            "Deletes every record in the result list");
+  Described(AddButton(layout, this, "Button7", "Save unpacked", &TForm6::Button7Click),
+            "Saves the catalogue into an unpacked data file");
+  Described(AddButton(layout, this, "Button8", "Load old data file", &TForm6::Button8Click),
+            "Loads a data file of the old layout");
+  setMinimumWidth(TitleBarWidth(windowTitle()));
+  PlaceBesideParentWhenShown(*this);
 }
 
 void TForm6::Button1Click() {

@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/named_widget.h"
+#include "app/window_placement.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,21 +15,26 @@ TForm7::TForm7(AppState& state, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), state_(state) {
   setObjectName(QStringLiteral("Form7"));
   setWindowTitle(QStringLiteral("Setup Updaters"));
-  Edit1 = Named<QLineEdit>("Edit1");
-  Edit1->setMinimumWidth(280);
-  Label1 = Named<QLabel>("Label1", QStringLiteral("updater 0/0"));
+  Edit1 = Described(Named<QLineEdit>("Edit1"), "Updater", "Mail address of the updater shown");
+  // Room for a whole mail address.
+  Edit1->setMinimumWidth(Edit1->fontMetrics().averageCharWidth() * 40);
+  Label1 = Described(Named<QLabel>("Label1", QStringLiteral("updater 0/0")),
+                     "Number of the updater shown, and of updaters");
 
   auto* buttons = new QHBoxLayout;
-  AddButton(buttons, this, "Button2", "Prev", &TForm7::Button2Click);
-  AddButton(buttons, this, "Button1", "Next", &TForm7::Button1Click);
-  AddButton(buttons, this, "Button3", "Apply", &TForm7::Button3Click);
-  AddButton(buttons, this, "Button4", "Add", &TForm7::Button4Click);
-  AddButton(buttons, this, "Button5", "Del", &TForm7::Button5Click);
+  Described(AddButton(buttons, this, "Button2", "Prev", &TForm7::Button2Click), "Shows the previous updater");
+  Described(AddButton(buttons, this, "Button1", "Next", &TForm7::Button1Click), "Shows the next updater");
+  Described(AddButton(buttons, this, "Button3", "Apply", &TForm7::Button3Click),
+            "Stores the address into the updater shown");
+  Described(AddButton(buttons, this, "Button4", "Add", &TForm7::Button4Click), "Adds an updater");
+  Described(AddButton(buttons, this, "Button5", "Del", &TForm7::Button5Click), "Deletes the updater shown");
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Label1);
   layout->addWidget(Edit1);
   layout->addLayout(buttons);
+  setMinimumWidth(TitleBarWidth(windowTitle()));
+  PlaceBesideParentWhenShown(*this);
 }
 
 void TForm7::showEvent(QShowEvent* event) {

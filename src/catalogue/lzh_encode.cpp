@@ -35,7 +35,7 @@ class BlockWriter {
   void Match(int length, unsigned distance_value) {
     StartSymbol();
     const int symbol = length + kLengthBias;
-    symbols_[flags_at_] |= flag_;
+    symbols_[flags_at_] = static_cast<uint8_t>(symbols_[flags_at_] | flag_);
     symbols_[used_++] = static_cast<uint8_t>(symbol - 256);
     symbols_[used_++] = static_cast<uint8_t>(distance_value >> 8);
     symbols_[used_++] = static_cast<uint8_t>(distance_value);
@@ -94,7 +94,7 @@ std::vector<uint16_t> LengthCodeFrequencies(const std::vector<uint8_t>& lengths)
     int zeros = 1;
     while (i < n && lengths[i] == 0) ++i, ++zeros;
     if (zeros <= 2) {
-      freq[0] += zeros;
+      freq[0] = static_cast<uint16_t>(freq[0] + zeros);
     } else if (zeros <= 18) {
       ++freq[1];
     } else if (zeros == 19) {

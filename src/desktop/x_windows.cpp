@@ -170,6 +170,23 @@ void XWindows::SetOuterRect(WindowId window, const Rect& rect) const {
   }
 }
 
+std::optional<FrameExtents> XWindows::ExpectedFrame(WindowId window) const {
+  if (window == 0 || !WindowManagerRuns()) return std::nullopt;
+  auto extents = [&] { return x_.Items(window, "_NET_FRAME_EXTENTS"); };
+  if (extents().size() < 4 && Supports("_NET_REQUEST_FRAME_EXTENTS")) {
+    x_.SendToRoot(window, "_NET_REQUEST_FRAME_EXTENTS", {});
+    WaitFor(x_, [&] { return extents().size() >= 4; });
+  }
+  const auto frame = extents();  // left, right, top, bottom
+  if (frame.size() < 4) return std::nullopt;
+  return FrameExtents{static_cast<int>(frame[0]), static_cast<int>(frame[1]), static_cast<int>(frame[2]),
+                      static_cast<int>(frame[3])};
+}
+
+bool XWindows::Supports(const char* hint) const {
+  return Contains(x_.Items(x_.root(), "_NET_SUPPORTED"), x_.atom(hint));
+}
+
 bool XWindows::HasState(WindowId window, const char* state) const {
   return Contains(x_.Items(window, "_NET_WM_STATE"), x_.atom(state));
 }

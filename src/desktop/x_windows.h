@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "desktop/desktop.h"
+#include "desktop/frame_extents.h"
 #include "desktop/x_connection.h"
 
 namespace desktop {
@@ -28,6 +29,9 @@ class XWindows {
   std::string Class(WindowId window) const;
   std::optional<Rect> OuterRect(WindowId window) const;
   void SetOuterRect(WindowId window, const Rect& rect) const;
+  // The window manager's frame around `window`, asked for (_NET_REQUEST_FRAME_EXTENTS) while the
+  // window is not mapped yet; nothing when no window manager runs or it does not tell.
+  std::optional<FrameExtents> ExpectedFrame(WindowId window) const;
   void SetOrder(WindowId window, StackOrder order) const;
   bool Iconify(WindowId window) const;
   void SetShowState(WindowId window, ShowState state) const;
@@ -40,6 +44,7 @@ class XWindows {
  private:
   ::Window ClientOf(::Window window) const;
   ::Window TopOf(::Window window) const;
+  bool Supports(const char* hint) const;
   bool HasState(WindowId window, const char* state) const;
   void ChangeState(WindowId window, bool add, const char* state, const char* second = nullptr) const;
   void Restack(WindowId window, int detail) const;

@@ -1,8 +1,12 @@
 #include "app_fixture.h"
 
 #include "app/qt_dialog_service.h"
+#include "app/window_placement.h"
+#include "gui_bridge/file_dialog.h"
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -43,6 +47,28 @@ INSTANTIATE_TEST_SUITE_P(Kinds, MessageBoxTitle,
                          ::testing::Values(TitleCase{MessageKind::Plain, "Lumarest"},
                                            TitleCase{MessageKind::Error, "Error"}),
                          [](const auto& info) { return std::string(info.param.title); });
+
+TEST(FileFilter, AllFilesMeansEveryFileOnLinux) {
+  EXPECT_EQ(gui_bridge::QtFileFilter("Lumarest datafiles|*.lmo|All Files|*.*"),
+            "Lumarest datafiles (*.lmo);;All Files (*)");
+  EXPECT_EQ(gui_bridge::QtFileFilter("Text files|*.txt;*.log|Pictures|*.bmp;*.*x"),
+            "Text files (*.txt *.log);;Pictures (*.bmp *.*x)");
+}
+
+TEST(InputBox, ShowsItsWholeTitleAndASixtyCharacterAnswer) {
+  EnsureQtApplication();
+  for (const char* caption : {"Goto DB item no...", "Enter valid group url..."}) {
+    const auto box = MakeInputBox(nullptr, caption, "Enter full address here:", "0");
+    box->show();
+    QApplication::processEvents();
+    const auto* entry = box->findChild<QLineEdit*>();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_GE(box->width(), TitleBarWidth(caption)) << caption;
+    EXPECT_GE(entry->width(), entry->fontMetrics().averageCharWidth() * 60) << caption;
+    EXPECT_EQ(box->windowTitle(), caption);
+    EXPECT_EQ(box->textValue(), "0");
+  }
+}
 
 }  // namespace
 }  // namespace app::testing

@@ -34,6 +34,20 @@ TEST_F(MainWindow, NextAndPrevWrapAround) {
   EXPECT_EQ(Find<QLabel>("Label17")->text(), "http://host/B");
 }
 
+TEST_F(MainWindow, PrevAndNextKeepTheirPlaceWhateverThePositionSays) {
+  StartEditor({"A", "B", "C"});
+  Main().show();
+  QApplication::processEvents();
+  const QPoint prev = Find("Button3")->pos();
+  const QPoint next = Find("Button2")->pos();
+  dialogs_.inputAnswers = {QString("0")};
+  Click("Button8");
+  QApplication::processEvents();
+  ASSERT_EQ(Position(), "empty database");
+  EXPECT_EQ(Find("Button3")->pos(), prev);
+  EXPECT_EQ(Find("Button2")->pos(), next);
+}
+
 TEST_F(MainWindow, BrowsingAnEmptyCatalogueShowsEmptyDatabase) {
   ASSERT_TRUE(Start());
   for (const char* button : {"Button3", "Button2"}) {

@@ -9,7 +9,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 
 namespace app {
@@ -67,37 +70,114 @@ TEST(Settings, MissingOrUnreadableValuesGiveViewerModeAndEmptySmtp) {
   EXPECT_FALSE(ReadSettings(IniFile::Load("/nonexistent/config.ini")).isEditor);
 }
 
+TEST(Settings, ByteOrderMarkAndQuotedValuesReadAsInOtherIniReaders) {
+  const Settings settings =
+      ReadSettings(IniFile::Parse("\xEF\xBB\xBF[Main]\r\nIsEditor=\"1\"\r\n[smtp]\r\nhost='mail.example.net'"
+                                  "\r\nname=\"Jane \"Q\" Doe\"\r\n"
+                                  "email=\"unclosed@example.net\r\n"));
+  EXPECT_TRUE(settings.isEditor) << "the mark is not part of the first section's name";
+  EXPECT_EQ(settings.smtpHost, "mail.example.net");
+  EXPECT_EQ(settings.smtpName, "Jane \"Q\" Doe") << "only the outer quotes go";
+  EXPECT_EQ(settings.smtpEmail, "\"unclosed@example.net") << "a quote without its pair stays";
+}
+
+TEST(Settings, TheUsersFileWinsOverTheProgramsKeyByKey) {
+  const Settings program =
+      ReadSettings(IniFile::Parse("[Main]\nIsEditor=1\n[smtp]\nhost=old.example\nname=Jo\n"));
+  const Settings settings = ReadSettings(IniFile::Parse("[smtp]\nhost=new.example\n"), program);
+  EXPECT_TRUE(settings.isEditor);
+  EXPECT_EQ(settings.smtpHost, "new.example");
+  EXPECT_EQ(settings.smtpName, "Jo");
+}
+
 TEST(AppPaths, WritableProgramFolderKeepsEverythingBesideTheProgram) {
   QTemporaryDir folder;
   const AppPaths paths = AppPaths::ForProgram(folder.path().toStdString());
   EXPECT_EQ(paths.configFile, folder.path().toStdString() + "/config.ini");
+  EXPECT_TRUE(paths.programConfigFile.empty());
   EXPECT_EQ(paths.dataFile, folder.path().toStdString() + "/data.lmo");
   EXPECT_EQ(paths.groupListingFile, folder.path().toStdString() + "/temp.lnk");
 }
 
-TEST(AppPaths, InstalledCopyUsesTheUserFoldersAndTheInstalledCatalogue) {
-  QTemporaryDir root;
-  const QString prefix = root.filePath(QStringLiteral("prefix"));
-  ASSERT_TRUE(QDir().mkpath(prefix + "/bin") && QDir().mkpath(prefix + "/share/lumarest"));
-  QFile installed(prefix + "/share/lumarest/data.lmo");
-  ASSERT_TRUE(installed.open(QIODevice::WriteOnly));
-  installed.close();
+void Touch(const QString& path, const QByteArray& content = {}) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+  file.write(content);
+}
+
+// The user's folders under `root`, as $XDG_CONFIG_HOME and $XDG_DATA_HOME.
+void UseXdgFoldersIn(const QTemporaryDir& root) {
   setenv("XDG_CONFIG_HOME", root.filePath("config").toUtf8().constData(), 1);
   setenv("XDG_DATA_HOME", root.filePath("data").toUtf8().constData(), 1);
+}
 
-  const AppPaths paths = AppPaths::ForInstalledCopy((prefix + "/bin").toStdString());
-  EXPECT_EQ(paths.configFile, root.filePath("config/lumarest/config.ini").toStdString());
+TEST(AppPaths, InstalledCopyUsesTheUserFoldersAndTheInstalledCatalogue) {
+  QTemporaryDir root;
+  UseXdgFoldersIn(root);
+  const QString bin = root.filePath(QStringLiteral("prefix/bin"));
+  const QString installed = bin + "/" + kInstalledDataFolder + "/data.lmo";
+  ASSERT_TRUE(QDir().mkpath(bin) && QDir().mkpath(QFileInfo(installed).path()));
+  Touch(installed);
+
+  const AppPaths paths = AppPaths::ForProgram(bin.toStdString());
+  EXPECT_EQ(paths.configFile, root.filePath("config/lumarest/config.ini").toStdString())
+      << "installed, even where the user may write the program's folder";
+  EXPECT_TRUE(paths.programConfigFile.empty()) << "no config.ini beside the program";
   EXPECT_EQ(paths.groupListingFile, root.filePath("data/lumarest/temp.lnk").toStdString());
   EXPECT_EQ(QFileInfo(QString::fromStdString(paths.dataFile)).canonicalFilePath(),
             QFileInfo(installed).canonicalFilePath());
   EXPECT_TRUE(QFileInfo(root.filePath("data/lumarest")).isDir()) << "made for temp.lnk and saved files";
 
-  QFile own(root.filePath("data/lumarest/data.lmo"));
-  ASSERT_TRUE(own.open(QIODevice::WriteOnly));
-  own.close();
-  EXPECT_EQ(AppPaths::ForInstalledCopy((prefix + "/bin").toStdString()).dataFile,
+  Touch(root.filePath("data/lumarest/data.lmo"));
+  EXPECT_EQ(AppPaths::ForProgram(bin.toStdString()).dataFile,
             root.filePath("data/lumarest/data.lmo").toStdString())
-      << "a catalogue of the user's own comes first";
+      << "a catalogue of the user's own comes before the installed one";
+}
+
+// A program folder that can be read but not written, as a user (not root) finds it: config.ini and
+// data.lmo are read from there, and what is written goes to the user's folders. Root may write
+// any folder, so a root test run checks this in a child that has become nobody.
+void ExpectReadOnlyProgramFolderIsRead(const std::string& program, const QTemporaryDir& root) {
+  if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+    std::fprintf(stderr, "cannot become nobody\n");
+    std::exit(2);
+  }
+  const AppPaths paths = AppPaths::ForProgram(program);
+  const Settings settings = LoadSettings(paths);
+  const bool right = paths.programConfigFile == program + "/config.ini" &&
+                     paths.dataFile == program + "/data.lmo" &&
+                     paths.configFile == root.filePath("config/lumarest/config.ini").toStdString() &&
+                     paths.groupListingFile == root.filePath("data/lumarest/temp.lnk").toStdString() &&
+                     settings.isEditor && settings.smtpHost == "mine.example";
+  if (!right) {
+    std::fprintf(stderr, "read %s %s, write %s %s\n", paths.programConfigFile.c_str(), paths.dataFile.c_str(),
+                 paths.configFile.c_str(), paths.groupListingFile.c_str());
+  }
+  std::exit(right ? 0 : 1);
+}
+
+TEST(AppPaths, ReadOnlyProgramFolderIsReadAndOnlyWritesGoToTheUserFolders) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  QTemporaryDir root;
+  ASSERT_TRUE(QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                     QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
+  UseXdgFoldersIn(root);
+  const QString program = root.filePath(QStringLiteral("program"));
+  ASSERT_TRUE(QDir().mkpath(program) && QDir().mkpath(root.filePath("config/lumarest")));
+  Touch(program + "/config.ini", "[Main]\nIsEditor=1\n[smtp]\nhost=theirs.example\n");
+  Touch(program + "/data.lmo");
+  Touch(root.filePath("config/lumarest/config.ini"), "[smtp]\nhost=mine.example\n");
+  const auto readable = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+  for (const QString& path :
+       {program + "/config.ini", program + "/data.lmo", root.filePath("config/lumarest/config.ini")})
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadOther));
+  for (const QString& path : {root.filePath("config"), root.filePath("config/lumarest")})
+    ASSERT_TRUE(QFile::setPermissions(path, readable | QFile::WriteOther | QFile::WriteOwner));
+  ASSERT_TRUE(QFile::setPermissions(program, readable));
+
+  EXPECT_EXIT(ExpectReadOnlyProgramFolderIsRead(program.toStdString(), root), ::testing::ExitedWithCode(0),
+              "");
+  QFile::setPermissions(program, readable | QFile::WriteOwner);  // so that the folder can go
 }
 
 }  // namespace

@@ -90,14 +90,15 @@ bool WaitUntil(Done done, double seconds = 10) {
   return true;
 }
 
-// Xvfb on a free display number, 1024 x 768 in true colour; $DISPLAY names it for the children.
+// Xvfb on a free display number, 1024 x 768 (or `screen`) in true colour; $DISPLAY names it for
+// the children.
 class XServer {
  public:
-  explicit XServer(bool windowManager = false) {
+  explicit XServer(bool windowManager = false, const std::string& screen = "1024x768") {
     int ready[2];
     if (::pipe(ready) != 0) throw std::runtime_error("pipe");
     server_ = std::make_unique<Child>(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0",
-                                                               "1024x768x24", "-nolisten", "tcp"},
+                                                               screen + "x24", "-nolisten", "tcp"},
                                       ready[1]);
     ::close(ready[1]);
     std::string number;

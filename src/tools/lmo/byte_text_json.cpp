@@ -1,4 +1,4 @@
-#include "byte_text_json.h"
+#include "tools/lmo/byte_text_json.h"
 
 #include <stdexcept>
 

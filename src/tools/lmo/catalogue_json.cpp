@@ -1,9 +1,9 @@
-#include "catalogue_json.h"
+#include "tools/lmo/catalogue_json.h"
 
 #include <stdexcept>
 
-#include "byte_text_json.h"
-#include "iso_date.h"
+#include "tools/lmo/byte_text_json.h"
+#include "tools/lmo/iso_date.h"
 
 namespace lmo {
 namespace {

@@ -1,4 +1,4 @@
-#include "iso_date.h"
+#include "tools/lmo/iso_date.h"
 
 #include <cstdio>
 

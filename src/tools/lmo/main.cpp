@@ -8,9 +8,9 @@
 #include "catalogue/db_class.h"
 #include "catalogue/kept_scripts.h"
 #include "catalogue/lzh.h"
-#include "catalogue_json.h"
 #include "common/text_file.h"
-#include "search_command.h"
+#include "tools/lmo/catalogue_json.h"
+#include "tools/lmo/search_command.h"
 
 namespace lmo {
 namespace {

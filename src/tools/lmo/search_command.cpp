@@ -1,6 +1,6 @@
-#include "search_command.h"
+#include "tools/lmo/search_command.h"
 
-#include "iso_date.h"
+#include "tools/lmo/iso_date.h"
 
 namespace lmo {
 namespace {

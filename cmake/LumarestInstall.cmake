@@ -1,0 +1,58 @@
+# What `cmake --install` puts under the prefix, and the Debian package that CPack makes of it
+# (`make package`).
+include(GNUInstallDirs)
+
+foreach(program IN ITEMS lumarest lmo kivo)
+  if(TARGET ${program})
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+endforeach()
+
+if(TARGET lumarest)
+  set(desktop_files ${PROJECT_SOURCE_DIR}/src/app/desktop)
+  install(FILES ${desktop_files}/lumarest.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  # Double-clicked .lmo files open in Lumarest.
+  install(FILES ${desktop_files}/lumarest.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+  install(FILES ${PROJECT_SOURCE_DIR}/src/app/resources/lumarest.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+endif()
+
+# The bundled catalogue; an installed copy reads it until the user keeps a data.lmo of their own.
+install(FILES ${LUMAREST_BIN_DIR}/data.lmo DESTINATION ${CMAKE_INSTALL_DATADIR}/lumarest OPTIONAL)
+
+# Manual pages, compressed as Debian keeps them (-n: no time stamp, so builds repeat byte for byte).
+set(man_pages)
+foreach(program IN ITEMS lumarest lmo kivo)
+  if(TARGET ${program})
+    set(page ${CMAKE_BINARY_DIR}/man/${program}.1)
+    add_custom_command(OUTPUT ${page}.gz
+      COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/docs/man/${program}.1 ${page}
+      COMMAND gzip -9nf ${page}
+      DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/${program}.1
+      VERBATIM)
+    list(APPEND man_pages ${page}.gz)
+  endif()
+endforeach()
+add_custom_target(man_pages ALL DEPENDS ${man_pages})
+install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME lumarest)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Lumarest maintainers <maintainers@lumarest.example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "offline catalogue of software download links")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Lumarest keeps a catalogue of software download links and lets you search it offline.\n\
+A viewer mode searches, browses and follows links; an editor mode also edits records,\n\
+imports groups of links, runs bulk repairs and saves data files. It embeds Kivo, a small\n\
+C-like scripting language (the kivo command runs Kivo scripts from a terminal), and\n\
+comes with lmo, a tool that converts data files to and from JSON and searches them.")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://lumarest.example.org/")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The libraries' packages come from dpkg-shlibdeps; Qt opens links through xdg-open.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Checks the Debian package that `make package` built: its file list and dependencies, and that
+# what it installs works, from a throw-away root (nothing is installed on this machine).
+#   scripts/check-package.sh [PACKAGE.deb]   (default: the one in build/package)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+deb=${1:-$(ls "$root"/build/package/lumarest_*.deb 2>/dev/null | head -n 1)}
+[ -f "$deb" ] || { echo "no package: run make package first" >&2; exit 1; }
+failed=0
+fail() { echo "check-package: $*" >&2; failed=1; }
+
+files=$(dpkg-deb -c "$deb" | awk '{print $NF}')
+for file in usr/bin/lumarest usr/bin/lmo usr/bin/kivo \
+            usr/share/man/man1/lumarest.1.gz usr/share/man/man1/lmo.1.gz usr/share/man/man1/kivo.1.gz \
+            usr/share/applications/lumarest.desktop usr/share/icons/hicolor/scalable/apps/lumarest.svg \
+            usr/share/mime/packages/lumarest.xml usr/share/lumarest/data.lmo; do
+  grep -qx "\./$file" <<<"$files" || fail "$file is not in the package"
+done
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libx11-6; do
+  grep -q "\b$package\b" <<<"$depends" || fail "Depends lacks $package: $depends"
+done
+
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+bin=$unpacked/usr/bin
+share=$unpacked/usr/share
+for program in lumarest lmo kivo; do
+  if ldd "$bin/$program" | grep -q 'not found'; then fail "$program misses libraries"; fi
+done
+[[ $("$bin/lumarest" --version) == "lumarest "* ]] || fail "lumarest --version"
+[[ $("$bin/lmo" search "$share/lumarest/data.lmo" "" | tail -n 1) == "Result count: "[1-9]* ]] ||
+  fail "lmo cannot read the bundled catalogue"
+[[ $("$bin/kivo" --functions) == *$'\n'std_string$'\t'* ]] || fail "kivo --functions"
+# The program starts on the bundled catalogue and keeps running until it is ended.
+status=0
+QT_QPA_PLATFORM=offscreen HOME=$unpacked timeout 10 "$bin/lumarest" "$share/lumarest/data.lmo" \
+  >/dev/null 2>&1 || status=$?
+[ "$status" -eq 124 ] || fail "lumarest FILE ended by itself with status $status"
+
+desktop-file-validate "$share/applications/lumarest.desktop" || fail "the desktop entry is not valid"
+update-mime-database "$share/mime" >/dev/null 2>&1
+grep -qx 'application/x-lumarest-catalogue:\*\.lmo' "$share/mime/globs" || fail "no MIME type for *.lmo"
+for page in lumarest lmo kivo; do
+  warnings=$(zcat "$share/man/man1/$page.1.gz" | groff -t -man -ww -z -Tutf8 2>&1)
+  [ -z "$warnings" ] || fail "$page.1: $warnings"
+done
+
+[ "$failed" -eq 0 ] && echo "check-package: $(basename "$deb") is complete"
+exit "$failed"

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace app {
+
+// Where windows open. Rectangles are outer frames (title bar and borders included) in screen
+// pixels; `area` is the part of a screen that windows may take.
+
+// `size` (bounded by `area`) centred in `area`.
+QRect CentredIn(const QRect& area, QSize size);
+// Beside `owner`, right or else left, where that is fully inside `area`; otherwise centred over
+// `owner` and moved fully inside `area`.
+QRect BesideOrOver(const QRect& owner, QSize size, const QRect& area);
+
+// The width a window needs to show `title` whole in its title bar, beside the window manager's
+// icon and buttons.
+int TitleBarWidth(const QString& title);
+
+// Gives `window` the frame that `frameFor` chooses, given the margins that the window manager
+// will draw, whenever the window is shown from hidden.
+void PlaceWhenShown(QWidget& window, std::function<QRect(const QMargins& frame)> frameFor);
+
+// A tool window: beside its parent's window or over it, on that window's screen.
+void PlaceBesideParentWhenShown(QWidget& tool);
+
+}  // namespace app
