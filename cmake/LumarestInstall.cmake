@@ -50,9 +50,10 @@ comes with lmo, a tool that converts data files to and from JSON and searches th
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://lumarest.example.org/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# The libraries' packages come from dpkg-shlibdeps; Qt opens links through xdg-open.
+# The libraries' packages come from dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# xdg-open opens links and documents; the GStreamer plugins play what scripts' media players open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 include(CPack)
