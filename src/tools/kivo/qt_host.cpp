@@ -1,13 +1,11 @@
 #include "tools/kivo/qt_host.h"
 
-#include <QClipboard>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QScreen>
-#include <QWindow>
 
 #include <cstdio>
 
+#include "gui_bridge/host_services.h"
 #include "gui_bridge/text_conversion.h"
 
 namespace kivo_tool {
@@ -87,13 +85,11 @@ int QtHost::MessageDlg(const std::string& text, int type, int buttons) {
 }
 
 int QtHost::ScreenWidth() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? screen->size().width() : 0;
+  return gui_bridge::ScreenWidth();
 }
 
 int QtHost::ScreenHeight() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? screen->size().height() : 0;
+  return gui_bridge::ScreenHeight();
 }
 
 void QtHost::ProcessMessages() {
@@ -101,16 +97,15 @@ void QtHost::ProcessMessages() {
 }
 
 std::uint32_t QtHost::ActiveWindow() {
-  const QWindow* window = QGuiApplication::focusWindow();
-  return window ? static_cast<std::uint32_t>(window->winId()) : 0;
+  return gui_bridge::FocusedWindowId();
 }
 
 std::string QtHost::ClipboardText() {
-  return kText.FromQt(QGuiApplication::clipboard()->text());
+  return gui_bridge::ClipboardText(kText);
 }
 
 void QtHost::SetClipboardText(const std::string& text) {
-  QGuiApplication::clipboard()->setText(kText.ToQt(text));
+  gui_bridge::SetClipboardText(kText, text);
 }
 
 }  // namespace kivo_tool
