@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 namespace app {
@@ -52,16 +53,44 @@ std::optional<QString> Chosen(const QString& name) {
 }  // namespace
 
 MessageAnswer QtDialogService::Message(MessageKind kind, const QString& text, MessageButtons buttons) {
-  const auto standard = buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
-                                                         : QMessageBox::StandardButtons(QMessageBox::Ok);
-  QMessageBox box(IconOf(kind), TitleOf(kind), text, standard, QApplication::activeWindow());
-  switch (box.exec()) {
+  QMessageBox box(IconOf(kind), TitleOf(kind), text, QMessageBox::NoButton, QApplication::activeWindow());
+  QAbstractButton* always = nullptr;
+  switch (buttons) {
+    case MessageButtons::Ok:
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+    case MessageButtons::YesNo:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      break;
+    case MessageButtons::YesNoAlways:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      always = box.addButton(QStringLiteral("Always for this script"), QMessageBox::AcceptRole);
+      box.setDefaultButton(QMessageBox::No);
+      break;
+    case MessageButtons::None:
+      // Without this, Qt adds an OK button of its own.
+      box.setStandardButtons(QMessageBox::NoButton);
+      break;
+  }
+  box.exec();
+  if (always && box.clickedButton() == always) return MessageAnswer::Always;
+  switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Yes:
       return MessageAnswer::Yes;
     case QMessageBox::No:
       return MessageAnswer::No;
+    case QMessageBox::Ok:
+      return MessageAnswer::Ok;
     default:
-      return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+      break;
+  }
+  switch (buttons) {
+    case MessageButtons::Ok:
+      return MessageAnswer::Ok;
+    case MessageButtons::None:
+      return MessageAnswer::Closed;
+    default:
+      return MessageAnswer::No;
   }
 }
 

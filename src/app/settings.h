@@ -22,6 +22,9 @@ struct MaintainerAddresses {
   std::string GroupPrefix() const { return groupSite + "/group/"; }
 };
 
+// [Scripts] Run: whether the scripts a catalogue brings run after a question, always or never.
+enum class ScriptPolicy { kAsk, kAlways, kNever };
+
 // The run-time settings read from config.ini at start-up.
 struct Settings {
   bool isEditor = false;
@@ -30,6 +33,7 @@ struct Settings {
   std::string smtpEmail;
   std::string smtpName;
   MaintainerAddresses addresses;
+  ScriptPolicy scriptPolicy = ScriptPolicy::kAsk;
 };
 
 Settings ReadSettings(const IniFile& ini);
