@@ -16,7 +16,8 @@ int main(int argc, char* argv[]) {
   app::QtDesktop desktop;
   const std::string folder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
   app::Application lumarest(app::AppPaths::ForProgram(folder), dialogs, desktop);
-  if (!lumarest.StartUp()) return 1;
+  // Closing the window while the start script ran ends the program as any close does.
+  if (!lumarest.StartUp()) return lumarest.Closed() ? 0 : 1;
   lumarest.MainWindow().show();
   return QApplication::exec();
 }

@@ -79,7 +79,8 @@ QPixmap BannerPicture() {
 
 }  // namespace
 
-TForm1::TForm1(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
+TForm1::TForm1(AppState& state, Session& session, ScriptHost& scripts, QWidget* parent)
+    : QWidget(parent), state_(state), session_(session), scripts_(scripts) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Lumarest EDITOR"));
   BuildWindow();
@@ -287,18 +288,18 @@ QWidget* TForm1::BuildCommandPanel() {
   connect(quit, &QPushButton::clicked, this, &QWidget::close);
   connect(direct, &QPushButton::clicked, this, &TForm1::SpeedButton3Click);
   connect(about, &QPushButton::clicked, this, &TForm1::Button7Click);
-  auto* programmable1 = Button("Button1", "P button 1");
-  auto* programmable2 = Button("Button5", "P button 2");
-  programmable1->hide();
-  programmable2->hide();
+  Button1 = Button("Button1", "P button 1");
+  Button5 = Button("Button5", "P button 2");
+  Button1->hide();
+  Button5->hide();
 
   AddButton(layout, this, "SpeedButton2", "Request", &TForm1::requestWindowRequested);
   AddButton(layout, this, "SpeedButton1", "SetUp Comm", &TForm1::commSetUpRequested);
   layout->addWidget(direct);
   layout->addWidget(about);
   layout->addWidget(Unavailable(Button("Button9", "Help")));
-  layout->addWidget(programmable1);
-  layout->addWidget(programmable2);
+  layout->addWidget(Button1);
+  layout->addWidget(Button5);
   layout->addStretch();
   layout->addWidget(quit);
   return panel;
