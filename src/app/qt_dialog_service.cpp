@@ -45,6 +45,19 @@ QString TitleOf(MessageKind kind) {
   return QStringLiteral("Lumarest");
 }
 
+// QMessageBox refuses to close without an escape button; a box without buttons closes from its
+// title bar instead.
+class MessageBox final : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    if (buttons().isEmpty()) return QDialog::closeEvent(event);
+    QMessageBox::closeEvent(event);
+  }
+};
+
 std::optional<QString> Chosen(const QString& name) {
   if (name.isEmpty()) return std::nullopt;
   return name;
@@ -53,7 +66,7 @@ std::optional<QString> Chosen(const QString& name) {
 }  // namespace
 
 MessageAnswer QtDialogService::Message(MessageKind kind, const QString& text, MessageButtons buttons) {
-  QMessageBox box(IconOf(kind), TitleOf(kind), text, QMessageBox::NoButton, QApplication::activeWindow());
+  MessageBox box(IconOf(kind), TitleOf(kind), text, QMessageBox::NoButton, QApplication::activeWindow());
   QAbstractButton* always = nullptr;
   switch (buttons) {
     case MessageButtons::Ok:

@@ -2,6 +2,7 @@
 
 #include "app/qt_dialog_service.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -43,6 +44,36 @@ INSTANTIATE_TEST_SUITE_P(Kinds, MessageBoxTitle,
                          ::testing::Values(TitleCase{MessageKind::Plain, "Lumarest"},
                                            TitleCase{MessageKind::Error, "Error"}),
                          [](const auto& info) { return std::string(info.param.title); });
+
+// Presses the button of the next message box that carries `text`, or closes a box without buttons.
+void AnswerNextBox(const QString& text, int& buttons) {
+  QTimer::singleShot(0, [text, &buttons] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return AnswerNextBox(text, buttons);
+    buttons = static_cast<int>(box->buttons().size());
+    for (QAbstractButton* button : box->buttons()) {
+      if (button->text().remove('&') == text) return button->click();
+    }
+    box->close();
+  });
+}
+
+TEST(MessageBoxButtons, AlwaysIsAButtonOfItsOwnAndABoxWithoutButtonsOnlyCloses) {
+  EnsureQtApplication();
+  QtDialogService dialogs;
+  int buttons = 0;
+  AnswerNextBox(QStringLiteral("Always for this script"), buttons);
+  EXPECT_EQ(dialogs.Message(MessageKind::Warning, QStringLiteral("Run it?"), MessageButtons::YesNoAlways),
+            MessageAnswer::Always);
+  EXPECT_EQ(buttons, 3);
+  AnswerNextBox(QStringLiteral("No"), buttons);
+  EXPECT_EQ(dialogs.Message(MessageKind::Warning, QStringLiteral("Run it?"), MessageButtons::YesNoAlways),
+            MessageAnswer::No);
+  AnswerNextBox({}, buttons);
+  EXPECT_EQ(dialogs.Message(MessageKind::Information, QStringLiteral("Wait"), MessageButtons::None),
+            MessageAnswer::Closed);
+  EXPECT_EQ(buttons, 0);
+}
 
 }  // namespace
 }  // namespace app::testing
