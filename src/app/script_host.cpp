@@ -1,6 +1,7 @@
 #include "app/script_host.h"
 
 #include "app/app_state.h"
+#include "app/script_texts.h"
 #include "app/script_trust.h"
 #include "engine/cline_parser.h"
 #include "engine/messages.h"
@@ -103,7 +104,7 @@ void ScriptHost::RunStartScript(const std::string& text) {
             &ScriptHost::ReleaseEnded, Qt::QueuedConnection);
     ++program.runs;
     Guarded([&] {
-      program.parser.SetSource(text);
+      program.parser.SetSource(ScriptTexts::AsLines(text));
       program.parser.Prepare();
       program.parser.RunResident();
     });
@@ -125,7 +126,7 @@ bool ScriptHost::RunScriptPB(const std::string& text, bool canClose) {
   Guarded([&] {
     program = SetUp(true);
     program->canClose = canClose;
-    program->parser.Run(text);
+    program->parser.Run(ScriptTexts::AsLines(text));
   });
   if (!program) return false;
   const bool answer = program->canClose;

@@ -44,6 +44,8 @@ class ScriptHost final : public QObject {
   // Whether the user lets a catalogue's script run; one that may not counts as no script.
   bool MayRun(const std::string& script);
 
+  // Scripts reach the engine as lines joined with CR LF, whatever line ends they came with.
+
   // Builds the start program for `text` and runs it; it stays resident for its event handlers.
   void RunStartScript(const std::string& text);
   // Releases the start program: its components, its bridge, then the program.

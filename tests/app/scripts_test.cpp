@@ -10,8 +10,10 @@
 #include "app/script_host.h"
 #include "app/script_trust.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -156,6 +158,13 @@ TEST_F(ScriptMail, SendmailWithFiveArgumentsReportsTheCountAndSendsNothing) {
   EXPECT_EQ(Errors(),
             QStringList{"Error in script: 13, with log string: Inadequate function parameter count."});
   EXPECT_TRUE(server_.Messages().empty());
+}
+
+TEST_F(Scripts, CommentsEndWithTheLineWhateverItsLineEnd) {
+  ASSERT_TRUE(StartWith("// LF\nshow() { showmessage(\"lf\"); }\r// CR\rmain()\r\n{ // CR LF\r\n  show();\n}",
+                        "// LF\nmain()\n{\n  canclose = true;\n}"));
+  EXPECT_EQ(dialogs_.Texts(), QStringList{"lf"});
+  EXPECT_TRUE(Main().close());
 }
 
 TEST_F(Scripts, EngineErrorsShowTheErrorBoxAndTheScriptGoesOn) {
@@ -380,6 +389,68 @@ TEST_F(Scripts, ShelltodocOpensWhatTheScriptNamesThroughTheDesktop) {
       StartWith("main()\n{\n  shelltodoc(\"mailto:me@example.org\");\n  shelltodoc(\"" + file + "\");\n}"));
   EXPECT_EQ(desktop_.documents, (QStringList{"mailto:me@example.org", QString::fromStdString(file)}));
   EXPECT_TRUE(desktop_.opened.isEmpty()) << "catalogue links go their own way";
+}
+
+// The sample catalogue's scripts, as make run shows them.
+class SampleScripts : public Scripts {
+ protected:
+  static std::string Sample(const char* name) {
+    QFile file(QStringLiteral(LUMAREST_SAMPLE_DIR "/") + QLatin1String(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll().toStdString();
+  }
+  // The notes go to the folder the program starts in.
+  void SetUp() override {
+    started_ = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder_.path()));
+    ASSERT_TRUE(StartWith(Sample("start.kv"), Sample("finish.kv")));
+  }
+  void TearDown() override { QDir::setCurrent(started_); }
+
+  QString started_;
+};
+
+TEST_F(SampleScripts, BothButtonsAreLabelledShownAndBound) {
+  EXPECT_TRUE(dialogs_.messages.empty()) << dialogs_.Texts().join('|').toStdString();
+  EXPECT_EQ(PButton1()->text(), "Catalogue info");
+  EXPECT_EQ(Main().PButton2()->text(), "My notes");
+  EXPECT_TRUE(PButton1()->isVisible() && Main().PButton2()->isVisible());
+  PButton1()->click();
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_TRUE(dialogs_.messages[0].text.startsWith("Lumarest 0.18a\nCatalogue version 3.4\n"))
+      << dialogs_.messages[0].text.toStdString();
+  EXPECT_TRUE(dialogs_.messages[0].text.contains("Server: (not set)"));
+}
+
+TEST_F(SampleScripts, NotesAreSavedToAFileAndComeBack) {
+  auto notesWindow = [] {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (widget->isVisible() && widget->windowTitle() == "My notes - Lumarest") return widget;
+    return static_cast<QWidget*>(nullptr);
+  };
+  Main().PButton2()->click();
+  QWidget* notes = notesWindow();
+  ASSERT_NE(notes, nullptr);
+  notes->findChild<QPlainTextEdit*>()->setPlainText("first note");
+  for (QPushButton* button : notes->findChildren<QPushButton*>())
+    if (button->text() == "Save") QTest::mouseClick(button, Qt::LeftButton);
+  QFile saved(folder_.filePath("lumarest-notes.txt"));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(saved.readAll(), "first note");
+
+  ASSERT_TRUE(Start());
+  Main().PButton2()->click();
+  ASSERT_NE(notesWindow(), nullptr);
+  EXPECT_EQ(notesWindow()->findChild<QPlainTextEdit*>()->toPlainText(), "first note");
+  EXPECT_TRUE(Errors().isEmpty()) << Errors().join('|').toStdString();
+}
+
+TEST_F(SampleScripts, TheFinishScriptAsksBeforeClosing) {
+  Main().show();
+  dialogs_.yesNo = {false, true};
+  EXPECT_FALSE(Main().close());
+  EXPECT_TRUE(Main().close());
+  EXPECT_EQ(dialogs_.Texts(), (QStringList{"Close Lumarest?", "Close Lumarest?"}));
 }
 
 // Trust.
