@@ -2,9 +2,7 @@
 
 #include "app/desktop.h"
 #include "app/dialog_service.h"
-#include "gui_bridge/host_services.h"
-
-#include <QCoreApplication>
+#include "gui_bridge/text_conversion.h"
 
 #include <filesystem>
 
@@ -66,30 +64,6 @@ std::string ProgramHost::InputBox(const std::string& caption, const std::string&
 
 int ProgramHost::MessageDlg(const std::string& text, int type, int buttons) {
   return ResultOf(dialogs_.Message(KindOf(type), text_.ToQt(text), ButtonsOf(buttons)));
-}
-
-int ProgramHost::ScreenWidth() {
-  return gui_bridge::ScreenWidth();
-}
-
-int ProgramHost::ScreenHeight() {
-  return gui_bridge::ScreenHeight();
-}
-
-void ProgramHost::ProcessMessages() {
-  QCoreApplication::processEvents();
-}
-
-std::uint32_t ProgramHost::ActiveWindow() {
-  return gui_bridge::FocusedWindowId();
-}
-
-std::string ProgramHost::ClipboardText() {
-  return gui_bridge::ClipboardText(text_);
-}
-
-void ProgramHost::SetClipboardText(const std::string& text) {
-  gui_bridge::SetClipboardText(text_, text);
 }
 
 void ProgramHost::OpenDocument(const std::string& document) {

@@ -2,6 +2,7 @@
 
 #include "app/codec_conversion.h"
 #include "engine/host.h"
+#include "gui_bridge/host_services.h"
 
 namespace app {
 
@@ -10,7 +11,7 @@ class DialogService;
 
 // What the program gives every script it runs: dialogs through the one dialog service, Qt's
 // screen, clipboard and event processing, and documents opened through the desktop service.
-class ProgramHost final : public kivo::Host {
+class ProgramHost final : public gui_bridge::WithQtDesktop<kivo::Host> {
  public:
   ProgramHost(DialogService& dialogs, Desktop& desktop, const TextCodec& codec);
 
@@ -18,17 +19,10 @@ class ProgramHost final : public kivo::Host {
   std::string InputBox(const std::string& caption, const std::string& prompt,
                        const std::string& initial) override;
   int MessageDlg(const std::string& text, int type, int buttons) override;
-  int ScreenWidth() override;
-  int ScreenHeight() override;
-  // Window events, and through them script handlers, run in here.
-  void ProcessMessages() override;
-  std::uint32_t ActiveWindow() override;
-  std::string ClipboardText() override;
-  void SetClipboardText(const std::string& text) override;
   // Opening what the script names is the job: a file that exists, else an address of any kind.
   void OpenDocument(const std::string& document) override;
 
-  const gui_bridge::TextConversion& Conversion() const { return text_; }
+  const gui_bridge::TextConversion& Conversion() const override { return text_; }
 
  private:
   DialogService& dialogs_;

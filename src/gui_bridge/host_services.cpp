@@ -1,6 +1,7 @@
 #include "gui_bridge/host_services.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
@@ -15,6 +16,10 @@ int ScreenWidth() {
 int ScreenHeight() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? screen->size().height() : 0;
+}
+
+void ProcessEvents() {
+  QCoreApplication::processEvents();
 }
 
 std::uint32_t FocusedWindowId() {

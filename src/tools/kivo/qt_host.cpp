@@ -5,7 +5,6 @@
 
 #include <cstdio>
 
-#include "gui_bridge/host_services.h"
 #include "gui_bridge/text_conversion.h"
 
 namespace kivo_tool {
@@ -39,7 +38,7 @@ void KeepQtQuiet(QtMsgType type, const QMessageLogContext& context, const QStrin
 }  // namespace
 
 QtHost::QtHost(std::FILE* in, std::FILE* out, std::FILE* err, bool windowDialogs)
-    : ConsoleHost(in, out, err), argv_{kProgramName, nullptr}, windowDialogs_(windowDialogs) {
+    : WithQtDesktop(in, out, err), argv_{kProgramName, nullptr}, windowDialogs_(windowDialogs) {
   qInstallMessageHandler(KeepQtQuiet);
   application_ = std::make_unique<QApplication>(argc_, argv_);
   // kivo ends when the script's last form closes, not when any window does.
@@ -84,28 +83,8 @@ int QtHost::MessageDlg(const std::string& text, int type, int buttons) {
   }
 }
 
-int QtHost::ScreenWidth() {
-  return gui_bridge::ScreenWidth();
-}
-
-int QtHost::ScreenHeight() {
-  return gui_bridge::ScreenHeight();
-}
-
-void QtHost::ProcessMessages() {
-  QCoreApplication::processEvents();
-}
-
-std::uint32_t QtHost::ActiveWindow() {
-  return gui_bridge::FocusedWindowId();
-}
-
-std::string QtHost::ClipboardText() {
-  return gui_bridge::ClipboardText(kText);
-}
-
-void QtHost::SetClipboardText(const std::string& text) {
-  gui_bridge::SetClipboardText(kText, text);
+const gui_bridge::TextConversion& QtHost::Conversion() const {
+  return kText;
 }
 
 }  // namespace kivo_tool
