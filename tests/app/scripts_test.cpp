@@ -6,9 +6,11 @@
 #include "app/comm_setup_window.h"
 #include "app/help_window.h"
 #include "app/ini_file.h"
+#include "app/lumarest_locals.h"
 #include "app/main_window.h"
 #include "app/script_host.h"
 #include "app/script_trust.h"
+#include "engine/cline_parser.h"
 
 #include <QDir>
 #include <QLabel>
@@ -236,6 +238,27 @@ INSTANTIATE_TEST_SUITE_P(
                                  false},
                       FinishCase{"failing_prepare_stays", "main()\n{\n", false}),
     [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(Scripts, WithoutAFinishScriptTheUserDecides) {
+  ASSERT_TRUE(StartWith("", "", ""));
+  Main().show();
+  dialogs_.yesNo = {false};
+  EXPECT_FALSE(Main().close());
+  EXPECT_EQ(dialogs_.Texts(), QStringList{"Sure you want to quit Lumarest?"})
+      << "and no question about scripts";
+}
+
+TEST_F(Scripts, AFailureInsideLumarestLocalsShowsItsOwnBox) {
+  ASSERT_TRUE(StartWith(""));
+  kivo::TCLineParser program;
+  RegisterLumarestLocals(program.StaticCaller(), State(),
+                         [](const MailFields&) -> bool { throw std::runtime_error("the mail window went"); });
+  program.StaticCaller().DeclareLibraries();
+  program.Run("main()\r\n{\r\n  sendmail(\"a\", \"b\", \"c\", \"d\", \"e\", \"f\");\r\n}\r\n");
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].kind, MessageKind::Error);
+  EXPECT_EQ(dialogs_.messages[0].text, "Error during script execution [lumarest locals].");
+}
 
 TEST_F(Scripts, FinishScriptDialogsGoThroughTheDialogService) {
   ASSERT_TRUE(StartWith("",
