@@ -11,8 +11,6 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include <algorithm>
-
 namespace app {
 namespace {
 
