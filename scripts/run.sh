@@ -3,6 +3,8 @@
 set -euo pipefail
 bin=$1
 if [ -x "$bin/lumarest" ]; then
-  exec "$bin/lumarest"
+  # The sample start script keeps its notes in the folder the program starts in.
+  cd "$bin"
+  exec ./lumarest
 fi
 exec "$bin/lmo" search "$bin/data.lmo" ""

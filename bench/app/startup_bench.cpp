@@ -1,4 +1,5 @@
-// Start-up to a shown main window over a full catalogue (5000 records): the target is 300 ms.
+// Start-up to a shown main window over a full catalogue (5000 records): the target is 300 ms. Also
+// with a start script that runs: the program, its bridge, the libraries and the host objects set up.
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/unattended.h"
@@ -6,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -19,7 +21,7 @@ class QuietSink final : public catalogue::MessageSink {
 };
 
 // A catalogue of `count` varied records in `folder`/data.lmo.
-void WriteCatalogue(const std::string& folder, int count) {
+void WriteCatalogue(const std::string& folder, int count, const std::string& startScript) {
   QuietSink sink;
   catalogue::TDBClass db(sink);
   db.SetVersion("5.0");
@@ -31,13 +33,21 @@ void WriteCatalogue(const std::string& folder, int count) {
         "http://files.example.org/group/g" + std::to_string(i % 97) + "/files/" + number + ".zip");
     db.Item(n).Date = 38000 + i % 2000;
   }
-  db.SaveToFile(folder + "/data.lmo", {"main()\r\n{\r\n}\r\n", ""});
+  db.SaveToFile(folder + "/data.lmo", {startScript, ""});
 }
 
-void StartUpToShownWindow(benchmark::State& state) {
+constexpr char kButtonsScript[] =
+    "shown() { showmessage(dbver); }\r\nmain()\r\n{\r\n  pbutton1.scaption(\"Info\");\r\n"
+    "  pbutton1.onclick(\"shown\");\r\n  pbutton1.svisible(true);\r\n}\r\n";
+
+void StartUp(benchmark::State& state, const std::string& startScript) {
   QTemporaryDir folder;
   const std::string path = folder.path().toStdString();
-  WriteCatalogue(path, static_cast<int>(state.range(0)));
+  WriteCatalogue(path, static_cast<int>(state.range(0)), startScript);
+  QFile config(folder.filePath(QStringLiteral("config.ini")));
+  if (!config.open(QIODevice::WriteOnly) || config.write("[Scripts]\nRun=always\n") < 0)
+    state.SkipWithError("no config.ini");
+  config.close();
   app::UnattendedDialogs dialogs;
   app::NoDesktop desktop;
   for (auto _ : state) {
@@ -49,7 +59,16 @@ void StartUpToShownWindow(benchmark::State& state) {
   }
   state.counters["records"] = static_cast<double>(state.range(0));
 }
+
+void StartUpToShownWindow(benchmark::State& state) {
+  StartUp(state, "");
+}
 BENCHMARK(StartUpToShownWindow)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void StartUpWithAStartScript(benchmark::State& state) {
+  StartUp(state, kButtonsScript);
+}
+BENCHMARK(StartUpWithAStartScript)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

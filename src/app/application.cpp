@@ -2,9 +2,11 @@
 
 #include "app/comm_setup_window.h"
 #include "app/dead_link_window.h"
+#include "app/help_window.h"
 #include "app/mail_window.h"
 #include "app/main_window.h"
 #include "app/request_window.h"
+#include "app/script_host.h"
 #include "app/special_functions_window.h"
 #include "app/updaters_window.h"
 
@@ -22,20 +24,38 @@ void ShowOnTop(QWidget& window) {
 }  // namespace
 
 Application::Application(AppPaths paths, DialogService& dialogs, Desktop& desktop)
-    : state_(std::move(paths), dialogs, desktop) {}
+    : state_(std::move(paths), dialogs, desktop), trust_(state_), session_(state_, trust_) {
+  scripts_ = std::make_unique<ScriptHost>(
+      state_, trust_,
+      [this] {
+        return ScriptObjects{form1_.get(), form2_, form3_, form1_->PButton1(), form1_->PButton2()};
+      },
+      [this](const MailFields& fields) { return MailWindow().SendDirect(fields); });
+}
 
 Application::~Application() = default;
 
+Ttsmtp& Application::MailWindow() {
+  if (!mail_) mail_ = new Ttsmtp(state_, form1_.get());
+  return *mail_;
+}
+
 bool Application::StartUp() {
-  form1_ = std::make_unique<TForm1>(state_);
-  if (!form1_->FormCreate()) return false;
+  form1_ = std::make_unique<TForm1>(state_, session_, *scripts_);
+  session_.SetMainWindow(*form1_);
+  // Closing can happen from inside the start script, before the event loop runs.
+  QObject::connect(form1_.get(), &TForm1::closeAccepted, form1_.get(), [this] {
+    closed_ = true;
+    QCoreApplication::quit();
+  });
+  if (!form1_->FormCreate() || closed_) return false;
+  form2_ = new TForm2(form1_.get());
   // The set-up window reads the mail window's fields, so the mail window is made just before it.
-  mail_ = new Ttsmtp(state_, form1_.get());
-  form3_ = new TForm3(state_, *mail_, form1_.get());
-  form4_ = new TForm4(state_, *form1_, *mail_);
-  form6_ = new TForm6(state_, *form1_);
+  form3_ = new TForm3(state_, MailWindow(), form1_.get());
+  form4_ = new TForm4(state_, *form1_, MailWindow());
+  form6_ = new TForm6(state_, *form1_, session_);
   form7_ = new TForm7(state_, form1_.get());
-  form9_ = new TForm9(state_, *mail_, form1_.get());
+  form9_ = new TForm9(state_, MailWindow(), form1_.get());
   // The script editor's two texts, which a save writes, start as the loaded scripts.
   state_.scriptTexts.Fill(state_.storedScripts);
 
@@ -45,7 +65,6 @@ bool Application::StartUp() {
   QObject::connect(form1_.get(), &TForm1::commSetUpRequested, form3_, &QDialog::exec);
   QObject::connect(form1_.get(), &TForm1::deadLinkReportRequested, form9_,
                    [this] { form9_->ReportRecord(state_.current); });
-  QObject::connect(form1_.get(), &TForm1::closeAccepted, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
   return true;
 }
 

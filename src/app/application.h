@@ -1,12 +1,16 @@
 #pragma once
 
 #include "app/app_state.h"
+#include "app/script_trust.h"
+#include "app/session.h"
 
 #include <memory>
 
 namespace app {
 
+class ScriptHost;
 class TForm1;
+class TForm2;
 class TForm3;
 class TForm4;
 class TForm6;
@@ -14,20 +18,26 @@ class TForm7;
 class TForm9;
 class Ttsmtp;
 
-// The program's run: its state and its windows, made in start-up order. The windows that later
-// parts of the program bring (help, script editor) are not made yet.
+// The program's run: its state, its session and script hosting, and its windows, made in
+// start-up order. The script editor is not made yet.
 class Application {
  public:
   Application(AppPaths paths, DialogService& dialogs, Desktop& desktop);
   ~Application();
 
-  // Makes the windows and loads the data file. False when the program has to end at once.
+  // Makes the windows and loads the data file. False when the program has to end at once: the
+  // data file broke start-up, or the main window was closed while the start script ran.
   bool StartUp();
+  // Whether the main window has closed, which ends the program.
+  bool Closed() const { return closed_; }
 
   AppState& State() { return state_; }
+  ScriptHost& Scripts() { return *scripts_; }
   TForm1& MainWindow() { return *form1_; }
+  TForm2& HelpWindow() { return *form2_; }
   TForm3& CommSetUp() { return *form3_; }
-  Ttsmtp& MailWindow() { return *mail_; }
+  // Made early when a start script sends mail while the program starts.
+  Ttsmtp& MailWindow();
   TForm4& RequestWindow() { return *form4_; }
   TForm6& SpecialFunctions() { return *form6_; }
   TForm7& UpdatersEditor() { return *form7_; }
@@ -35,8 +45,14 @@ class Application {
 
  private:
   AppState state_;
+  ScriptTrust trust_;
+  Session session_;
   std::unique_ptr<TForm1> form1_;
+  // Goes before the windows, so that no script outlives what it may reach.
+  std::unique_ptr<ScriptHost> scripts_;
+  bool closed_ = false;
   // Owned by the main window.
+  TForm2* form2_ = nullptr;
   TForm3* form3_ = nullptr;
   Ttsmtp* mail_ = nullptr;
   TForm4* form4_ = nullptr;

@@ -7,8 +7,10 @@
 namespace app {
 
 enum class MessageKind { Plain, Information, Warning, Error, Confirmation };
-enum class MessageButtons { Ok, YesNo };
-enum class MessageAnswer { Ok, Yes, No };
+// YesNoAlways adds "Always for this script"; None gives a box that only its title bar closes.
+enum class MessageButtons { Ok, YesNo, YesNoAlways, None };
+// Closed: the box went without a button (Escape or the title bar) where no button stands for that.
+enum class MessageAnswer { Ok, Yes, No, Always, Closed };
 
 // Every message box, input box and file dialog of the program goes through this, so that tests
 // (and later scripts) can answer them.

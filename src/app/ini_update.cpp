@@ -2,9 +2,11 @@
 
 #include "app/lines.h"
 
+#include "common/text_file.h"
 #include "common/text_ops.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
 namespace app {
@@ -79,6 +81,21 @@ std::optional<std::string> SetIniValues(const std::string& text, const std::stri
   std::string out;
   for (const std::string& line : lines) out += line + end;
   return out;
+}
+
+bool WriteIniValues(const std::string& file, const std::string& section, const IniValues& values) {
+  try {
+    const std::filesystem::path path(file);
+    std::string old;
+    if (std::filesystem::exists(path)) old = common::LoadTextFile(file);
+    const auto text = SetIniValues(old, section, values);
+    if (!text) return false;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+    common::ReplaceFile(*text, file);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 }  // namespace app

@@ -17,4 +17,8 @@ using IniValues = std::vector<std::pair<std::string, std::string>>;
 std::optional<std::string> SetIniValues(const std::string& text, const std::string& section,
                                         const IniValues& values);
 
+// The same on a file, made when missing: false when it cannot be written (the old one then stays
+// whole) or a value holds a line break.
+bool WriteIniValues(const std::string& file, const std::string& section, const IniValues& values);
+
 }  // namespace app

@@ -46,7 +46,8 @@ int main(int argc, char* argv[]) {
   app::AppPaths paths = app::AppPaths::ForProgram(folder);
   if (!line.dataFile.isEmpty()) paths.dataFile = QFile::encodeName(line.dataFile).toStdString();
   app::Application lumarest(std::move(paths), dialogs, desktop);
-  if (!lumarest.StartUp()) return 1;
+  // Closing the window while the start script ran ends the program as any close does.
+  if (!lumarest.StartUp()) return lumarest.Closed() ? 0 : 1;
   lumarest.MainWindow().show();
   return QApplication::exec();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "catalogue/load_effects.h"
 #include "catalogue/search.h"
+#include "common/date_time.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -22,14 +22,16 @@ class QTreeWidget;
 namespace app {
 
 struct AppState;
+class ScriptHost;
+class Session;
 
 // The main window: record panel, search window, result list, bottom bar, command panel and, in
 // editor mode, the editor column. Closing it ends the program.
-class TForm1 final : public QWidget, public catalogue::LoadEffects {
+class TForm1 final : public QWidget {
   Q_OBJECT
 
  public:
-  TForm1(AppState& state, QWidget* parent = nullptr);
+  TForm1(AppState& state, Session& session, ScriptHost& scripts, QWidget* parent = nullptr);
 
   // Start-up: settings, mode, data file. False when the data file broke start-up and the
   // program has to end.
@@ -45,12 +47,17 @@ class TForm1 final : public QWidget, public catalogue::LoadEffects {
   // "AND", left set; the number of records listed.
   int SearchNameAndComment(const QString& keywords);
 
-  // LoadEffects
-  void SetStartScript(const std::string& script) override;
-  void SetFinishScript(const std::string& script) override;
-  void SetDateCriterion(common::DateTime latestRecordDate) override;
-  void SetUpdaterEntry(int entry) override;
-  void RunStartScript() override;
+  // The search's date criterion: that day, at the criterion's time of day.
+  void SetDateCriterion(common::DateTime latestRecordDate);
+  // "P button 1" and "P button 2": hidden, with no action of their own, for scripts to use.
+  QPushButton* PButton1() const { return Button1; }
+  QPushButton* PButton2() const { return Button5; }
+
+  // Script hosting: the loader runs the start script, the close handler ends it, and the close
+  // query runs the finish script.
+  void RunStartScript(const std::string& text);
+  void EndStartScript();
+  bool RunScriptPB(const std::string& text, bool canClose);
 
  public slots:
   void Button2Click();       // "Next"
@@ -88,6 +95,7 @@ class TForm1 final : public QWidget, public catalogue::LoadEffects {
 
  private:
   bool FormCloseQuery();
+  void FormClose();
   void BuildWindow();
   QRect ScreenFrame(const QMargins& frame) const;
   QWidget* BuildRecordPanel();
@@ -103,6 +111,9 @@ class TForm1 final : public QWidget, public catalogue::LoadEffects {
   void OpenAddress(const std::string& address);
 
   AppState& state_;
+  Session& session_;
+  ScriptHost& scripts_;
+  bool closeQueryRunning_ = false;
   std::vector<catalogue::TResultRow> rows_;
   // What ShowRecord put into the record panel: fields the user leaves alone are written back
   // byte for byte by "APPLY".
@@ -138,6 +149,9 @@ class TForm1 final : public QWidget, public catalogue::LoadEffects {
   QLabel* Label5 = nullptr;
   QLabel* Label16 = nullptr;
   QLabel* Label26 = nullptr;
+  // Command panel
+  QPushButton* Button1 = nullptr;  // "P button 1"
+  QPushButton* Button5 = nullptr;  // "P button 2"
   // Editor column
   QWidget* Panel7 = nullptr;
   QLineEdit* Edit5 = nullptr;

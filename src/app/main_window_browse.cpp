@@ -6,6 +6,8 @@
 #include "app/ini_file.h"
 #include "app/main_window.h"
 #include "app/messages.h"
+#include "app/script_host.h"
+#include "app/session.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -22,8 +24,7 @@
 namespace app {
 
 bool TForm1::FormCreate() {
-  state_.settings = LoadSettings(state_.paths);
-  state_.codec = TextCodec::ForCodePage(state_.settings.codePage);
+  session_.ReadSettings();
   if (!state_.settings.isEditor) {
     setWindowTitle(QStringLiteral("LUMAREST search engine"));
     Panel7->hide();
@@ -37,7 +38,7 @@ bool TForm1::FormCreate() {
   }
   try {
     SetDateCriterion(common::Today());
-    state_.db.LoadFromFile(state_.paths.dataFile, *this);
+    session_.LoadDataFile(state_.paths.dataFile);
     state_.current = 1;
     ShowRecord(state_.current);
     catalogue::TOneInstanceSearch links;
@@ -206,36 +207,50 @@ void TForm1::Label10Click() {
   OpenAddress("mailto:" + state_.settings.addresses.mail);
 }
 
+// A finish script decides, unless the user does not let it run; otherwise the user does.
 bool TForm1::FormCloseQuery() {
+  const std::string& finish = state_.storedScripts.finish;
+  if (!state_.settings.isEditor && !state_.scriptTexts.ForSaving().finish.empty() && scripts_.MayRun(finish))
+    return RunScriptPB(finish, false);
   return state_.dialogs.AskYesNo(QStringLiteral("Sure you want to quit Lumarest?"));
 }
 
+void TForm1::FormClose() {
+  EndStartScript();
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
-  if (!FormCloseQuery()) {
+  // A close asked for while the close query runs (from a script, or a second click) waits for its answer.
+  if (closeQueryRunning_) {
+    event->ignore();
+    return;
+  }
+  closeQueryRunning_ = true;
+  const bool mayClose = FormCloseQuery();
+  closeQueryRunning_ = false;
+  if (!mayClose) {
     event->ignore();
     return;
   }
   event->accept();
+  FormClose();
   emit closeAccepted();
-}
-
-void TForm1::SetStartScript(const std::string& script) {
-  state_.storedScripts.start = script;
-}
-
-void TForm1::SetFinishScript(const std::string& script) {
-  state_.storedScripts.finish = script;
 }
 
 void TForm1::SetDateCriterion(common::DateTime latestRecordDate) {
   DateTimePicker1->setDateTime(ToQDateTime(catalogue::DateCriterionOnDay(latestRecordDate)));
 }
 
-void TForm1::SetUpdaterEntry(int entry) {
-  state_.updaterEntry = entry;
+void TForm1::RunStartScript(const std::string& text) {
+  scripts_.RunStartScript(text);
 }
 
-// The start script stays stored until script hosting runs it.
-void TForm1::RunStartScript() {}
+void TForm1::EndStartScript() {
+  scripts_.EndStartScript();
+}
+
+bool TForm1::RunScriptPB(const std::string& text, bool canClose) {
+  return scripts_.RunScriptPB(text, canClose);
+}
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include "app/lines.h"
 #include "app/main_window.h"
 #include "app/messages.h"
+#include "app/session.h"
 
 #include "common/failure.h"
 #include "common/text_file.h"
@@ -160,7 +161,7 @@ void TForm1::Button101Click() {
 }
 
 void TForm1::Button13Click() {
-  if (const auto path = AskOpenDataFile()) state_.db.LoadFromFile(*path, *this);
+  if (const auto path = AskOpenDataFile()) session_.LoadDataFile(*path);
 }
 
 void TForm1::Button14Click() {

@@ -155,7 +155,8 @@ QPixmap BannerPicture() {
 
 }  // namespace
 
-TForm1::TForm1(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
+TForm1::TForm1(AppState& state, Session& session, ScriptHost& scripts, QWidget* parent)
+    : QWidget(parent), state_(state), session_(session), scripts_(scripts) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Lumarest EDITOR"));
   BuildWindow();
@@ -230,7 +231,8 @@ QWidget* TForm1::BuildRecordPanel() {
                            "Opens the record's link with the default application");
   auto* join = Described(Button("Button11", "Join Site - I am not sure that I am member."),
                          "Opens the page of the group that the record's link belongs to");
-  auto* report = Described(Button("repdl", "Report dead link"), "Tells the maintainers that the record's link is dead");
+  auto* report =
+      Described(Button("repdl", "Report dead link"), "Tells the maintainers that the record's link is dead");
   connect(follow, &QPushButton::clicked, this, &TForm1::Button10Click);
   connect(join, &QPushButton::clicked, this, &TForm1::Button11Click);
   connect(report, &QPushButton::clicked, this, &TForm1::deadLinkReportRequested);
@@ -390,16 +392,14 @@ QWidget* TForm1::BuildCommandPanel() {
   connect(quit, &QPushButton::clicked, this, &QWidget::close);
   connect(direct, &QPushButton::clicked, this, &TForm1::SpeedButton3Click);
   connect(about, &QPushButton::clicked, this, &TForm1::Button7Click);
-  auto* programmable1 =
-      Described(Button("Button1", "P button 1"), "Runs what the catalogue's script gave it");
-  auto* programmable2 =
-      Described(Button("Button5", "P button 2"), "Runs what the catalogue's script gave it");
-  programmable1->hide();
-  programmable2->hide();
+  Button1 = Described(Button("Button1", "P button 1"), "Runs what the catalogue's script gave it");
+  Button5 = Described(Button("Button5", "P button 2"), "Runs what the catalogue's script gave it");
+  Button1->hide();
+  Button5->hide();
 
-  return Flowing(
-      {request, setUp, direct, about, Described(Unavailable(Button("Button9", "Help")), "Opens the help window"),
-       programmable1, programmable2, quit});
+  return Flowing({request, setUp, direct, about,
+                  Described(Unavailable(Button("Button9", "Help")), "Opens the help window"), Button1,
+                  Button5, quit});
 }
 
 QWidget* TForm1::BuildEditorColumn() {

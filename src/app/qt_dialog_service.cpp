@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 #include <algorithm>
@@ -48,6 +49,19 @@ QString TitleOf(MessageKind kind) {
   return QStringLiteral("Lumarest");
 }
 
+// QMessageBox refuses to close without an escape button; a box without buttons closes from its
+// title bar instead.
+class MessageBox final : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    if (buttons().isEmpty()) return QDialog::closeEvent(event);
+    QMessageBox::closeEvent(event);
+  }
+};
+
 std::optional<QString> Chosen(const QString& name) {
   if (name.isEmpty()) return std::nullopt;
   return name;
@@ -56,16 +70,44 @@ std::optional<QString> Chosen(const QString& name) {
 }  // namespace
 
 MessageAnswer QtDialogService::Message(MessageKind kind, const QString& text, MessageButtons buttons) {
-  const auto standard = buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
-                                                         : QMessageBox::StandardButtons(QMessageBox::Ok);
-  QMessageBox box(IconOf(kind), TitleOf(kind), text, standard, QApplication::activeWindow());
-  switch (box.exec()) {
+  MessageBox box(IconOf(kind), TitleOf(kind), text, QMessageBox::NoButton, QApplication::activeWindow());
+  QAbstractButton* always = nullptr;
+  switch (buttons) {
+    case MessageButtons::Ok:
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+    case MessageButtons::YesNo:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      break;
+    case MessageButtons::YesNoAlways:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      always = box.addButton(QStringLiteral("Always for this script"), QMessageBox::AcceptRole);
+      box.setDefaultButton(QMessageBox::No);
+      break;
+    case MessageButtons::None:
+      // Without this, Qt adds an OK button of its own.
+      box.setStandardButtons(QMessageBox::NoButton);
+      break;
+  }
+  box.exec();
+  if (always && box.clickedButton() == always) return MessageAnswer::Always;
+  switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Yes:
       return MessageAnswer::Yes;
     case QMessageBox::No:
       return MessageAnswer::No;
+    case QMessageBox::Ok:
+      return MessageAnswer::Ok;
     default:
-      return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+      break;
+  }
+  switch (buttons) {
+    case MessageButtons::Ok:
+      return MessageAnswer::Ok;
+    case MessageButtons::None:
+      return MessageAnswer::Closed;
+    default:
+      return MessageAnswer::No;
   }
 }
 

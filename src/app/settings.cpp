@@ -4,11 +4,20 @@
 #include "app/ini_file.h"
 #include "app/ini_update.h"
 
-#include "common/text_file.h"
-
-#include <filesystem>
+#include "common/text_ops.h"
 
 namespace app {
+namespace {
+
+// Anything but the two other words asks: a mistyped value must not let scripts run unasked.
+ScriptPolicy ScriptPolicyOf(const std::string& word) {
+  const std::string value = common::LowerCase(word);
+  if (value == "always") return ScriptPolicy::kAlways;
+  if (value == "never") return ScriptPolicy::kNever;
+  return ScriptPolicy::kAsk;
+}
+
+}  // namespace
 
 Settings ReadSettings(const IniFile& ini, const Settings& base) {
   Settings settings = base;
@@ -24,24 +33,15 @@ Settings ReadSettings(const IniFile& ini, const Settings& base) {
   a.groupSite = ini.ReadString("Addresses", "GroupSite", a.groupSite);
   a.requestMail = ini.ReadString("Addresses", "RequestMail", a.requestMail);
   a.deadLinkMail = ini.ReadString("Addresses", "DeadLinkMail", a.deadLinkMail);
+  if (const std::string run = ini.ReadString("Scripts", "Run", ""); !run.empty())
+    settings.scriptPolicy = ScriptPolicyOf(run);
   return settings;
 }
 
 bool WriteSmtpSettings(const std::string& configFile, const Settings& settings) {
-  try {
-    const std::filesystem::path path(configFile);
-    std::string old;
-    if (std::filesystem::exists(path)) old = common::LoadTextFile(configFile);
-    const auto text = SetIniValues(
-        old, "smtp",
-        {{"host", settings.smtpHost}, {"email", settings.smtpEmail}, {"name", settings.smtpName}});
-    if (!text) return false;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-    common::ReplaceFile(*text, configFile);
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  return WriteIniValues(
+      configFile, "smtp",
+      {{"host", settings.smtpHost}, {"email", settings.smtpEmail}, {"name", settings.smtpName}});
 }
 
 Settings LoadSettings(const AppPaths& paths) {

@@ -23,6 +23,9 @@ struct MaintainerAddresses {
   std::string GroupPrefix() const { return groupSite + "/group/"; }
 };
 
+// [Scripts] Run: whether the scripts a catalogue brings run after a question, always or never.
+enum class ScriptPolicy { kAsk, kAlways, kNever };
+
 // The run-time settings read from config.ini at start-up.
 struct Settings {
   bool isEditor = false;
@@ -31,6 +34,7 @@ struct Settings {
   std::string smtpEmail;
   std::string smtpName;
   MaintainerAddresses addresses;
+  ScriptPolicy scriptPolicy = ScriptPolicy::kAsk;
 };
 
 // The settings that `ini` gives, and for the keys that it lacks those of `base`.

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/messages.h"
 #include "app/named_widget.h"
+#include "app/session.h"
 #include "app/window_placement.h"
 
 #include "common/date_time.h"
@@ -21,8 +22,11 @@ constexpr char kHttp[] = "http://";
 
 }  // namespace
 
-TForm6::TForm6(AppState& state, TForm1& mainWindow)
-    : QWidget(&mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint), state_(state), mainWindow_(mainWindow) {
+TForm6::TForm6(AppState& state, TForm1& mainWindow, Session& session)
+    : QWidget(&mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint),
+      state_(state),
+      mainWindow_(mainWindow),
+      session_(session) {
   setObjectName(QStringLiteral("Form6"));
   setWindowTitle(QStringLiteral("Special automated functions"));
   auto* layout = new QVBoxLayout(this);
@@ -104,7 +108,7 @@ void TForm6::Button7Click() {
 }
 
 void TForm6::Button8Click() {
-  if (const auto path = mainWindow_.AskOpenDataFile()) state_.db.LoadOldFile(*path, mainWindow_);
+  if (const auto path = mainWindow_.AskOpenDataFile()) session_.LoadOldDataFile(*path);
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 namespace app {
 
 struct AppState;
+class Session;
 class TForm1;
 
 // "Special automated functions": bulk repairs over every record, for the editor.
@@ -12,7 +13,7 @@ class TForm6 final : public QWidget {
   Q_OBJECT
 
  public:
-  TForm6(AppState& state, TForm1& mainWindow);
+  TForm6(AppState& state, TForm1& mainWindow, Session& session);
 
  public slots:
   void Button1Click();  // "Mark with date"
@@ -27,6 +28,7 @@ class TForm6 final : public QWidget {
  private:
   AppState& state_;
   TForm1& mainWindow_;
+  Session& session_;
 };
 
 }  // namespace app

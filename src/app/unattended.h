@@ -8,12 +8,13 @@
 namespace app {
 
 // Dialogs where nobody watches (the snapshot tool, benchmarks): messages go to stderr and every
-// box is answered as OK, No or Cancel.
+// box is answered as OK, No or Cancel, or closed when it has no button.
 class UnattendedDialogs final : public DialogService {
  public:
   MessageAnswer Message(MessageKind, const QString& text, MessageButtons buttons) override {
     std::fprintf(stderr, "%s\n", qPrintable(text));
-    return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+    if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+    return buttons == MessageButtons::None ? MessageAnswer::Closed : MessageAnswer::No;
   }
   QString InputBox(const QString&, const QString&, const QString& preset) override { return preset; }
   std::optional<QString> OpenFileName(const QString&, const QString&) override { return std::nullopt; }
@@ -24,6 +25,7 @@ class UnattendedDialogs final : public DialogService {
 class NoDesktop final : public Desktop {
  public:
   bool OpenAddress(const QString&) override { return false; }
+  bool OpenDocument(const QString&) override { return false; }
 };
 
 }  // namespace app

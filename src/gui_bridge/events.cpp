@@ -20,17 +20,12 @@
 #include "gui_bridge/script_timer.h"
 
 // Event binding and dispatch. Every component carries three 8-bit handler numbers in its tag
-// (slot 1 in bits 0-7, slot 2 in bits 8-15, slot 3 in bits 16-23); a bridge's connections are
-// noted on the component under a property of that bridge's own, so a second binding of an event
-// does not connect it twice and a later bridge starts afresh.
+// (slot 1 in bits 0-7, slot 2 in bits 8-15, slot 3 in bits 16-23). The tag and the bridge's
+// connections are noted on the component under properties of that bridge's own: a second binding
+// of an event does not connect it twice, a later bridge starts afresh, and a host object bound by
+// two bridges at once runs each bridge's own handler.
 namespace gui_bridge {
 namespace {
-
-constexpr char kTagProperty[] = "vclTag";
-
-std::uint32_t TagOf(const QObject* object) {
-  return object->property(kTagProperty).toUInt();
-}
 
 // Where the mouse events of a component arrive: a scrolled view's are its viewport's.
 QObject* MouseTarget(QObject* component) {
@@ -82,8 +77,12 @@ bool TVCLRegistrator::IsBound(QObject* component, Event event) const {
   return SlotOf(component, event) != 0;
 }
 
+std::uint32_t TVCLRegistrator::TagOf(const QObject* component) const {
+  return component->property(tagProperty_.constData()).toUInt();
+}
+
 void TVCLRegistrator::ClearTag(QObject* object) {
-  object->setProperty(kTagProperty, {});
+  object->setProperty(tagProperty_.constData(), {});
 }
 
 void TVCLRegistrator::Bind(QObject* object, Event event, int slot, std::string text) {
@@ -100,7 +99,7 @@ void TVCLRegistrator::Bind(QObject* object, Event event, int slot, std::string t
   const int shift = 8 * (slot - 1);
   std::uint32_t tag = TagOf(object) & 0xFFFFFFu;
   tag = (tag & ~(255u << shift)) | (static_cast<std::uint32_t>(bindingCount_) << shift);
-  object->setProperty(kTagProperty, tag);
+  object->setProperty(tagProperty_.constData(), tag);
 }
 
 void TVCLRegistrator::ConnectSignal(QObject* object, Event event) {
@@ -203,6 +202,7 @@ void TVCLRegistrator::RunHandler(QObject* sender, int slot) {
     // A failure ends the handler, as it ends a function call; it must not unwind through Qt.
   }
   dispatching_.pop_back();
+  emit handlerFinished();
 }
 
 }  // namespace gui_bridge

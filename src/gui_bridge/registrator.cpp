@@ -24,9 +24,10 @@ constexpr Kind kReleaseOrder[] = {Kind::kPanel,       Kind::kButton,     Kind::k
                                   Kind::kCombobox,    Kind::kListbox,    Kind::kScrollbar, Kind::kRichedit,
                                   Kind::kMediaplayer, Kind::kOpendialog, Kind::kSavedialog};
 
-QByteArray EventsPropertyName() {
+// A dynamic property name that no other bridge uses.
+QByteArray PropertyOfThisBridge(const char* stem) {
   static std::atomic<int> serial{0};
-  return "vclEvents" + QByteArray::number(++serial);
+  return stem + QByteArray::number(++serial);
 }
 
 bool Contains(const TVCLRegistrator::OutsideList& list, const QObject* object) {
@@ -37,7 +38,8 @@ bool Contains(const TVCLRegistrator::OutsideList& list, const QObject* object) {
 
 const TextConversion TVCLRegistrator::kUtf8;
 
-TVCLRegistrator::TVCLRegistrator() : eventsProperty_(EventsPropertyName()) {}
+TVCLRegistrator::TVCLRegistrator()
+    : eventsProperty_(PropertyOfThisBridge("vclEvents")), tagProperty_(PropertyOfThisBridge("vclTag")) {}
 
 TVCLRegistrator::~TVCLRegistrator() {
   blockSignals(true);
@@ -71,7 +73,7 @@ void TVCLRegistrator::RegisterVCLLibrary(kivo::TStaticCaller& caller) {
              const std::string& function, kivo::TResultHandler&) {
         for (const KindInfo& info : Kinds()) {
           if (function == info.addFunction) {
-            Add(info.kind, common::LowerCase(kivo::ParamString(arguments, 1)), nullptr);
+            Add(info.kind, common::LowerCase(kivo::ParamString(arguments, 1)), std::nullopt);
             return;
           }
         }
@@ -92,13 +94,15 @@ bool TVCLRegistrator::AddOutsideObject(Kind kind, std::string_view name, QObject
     kivo::ReportError(kTooManyComponents);
     return false;
   }
-  outside.push_back(object);
-  outside_.emplace_back(object);
+  if (object) {
+    outside.push_back(object);
+    outside_.emplace_back(object);
+  }
   Add(kind, common::LowerCase(name), object);
   return true;
 }
 
-void TVCLRegistrator::Add(Kind kind, std::string name, QObject* object) {
+void TVCLRegistrator::Add(Kind kind, std::string name, std::optional<QObject*> object) {
   Table& table = TableOf(kind);
   if (table.names.Count() >= kSlotsPerKind) {
     kivo::ReportError(kTooManyComponents);
@@ -108,7 +112,7 @@ void TVCLRegistrator::Add(Kind kind, std::string name, QObject* object) {
   table.names.Add(name, number);
   table.index.Add(name, number, InfoOf(kind).members);
   if (object) {
-    table.objects[static_cast<std::size_t>(number - 1)] = object;
+    table.objects[static_cast<std::size_t>(number - 1)] = *object;
   } else {
     CreateComponent(kind, number);
   }
@@ -188,7 +192,8 @@ void TVCLRegistrator::FreeComponent(Kind kind, int slot) {
   QPointer<QObject>& place = TableOf(kind).objects[static_cast<std::size_t>(slot - 1)];
   QObject* object = place;
   place = nullptr;
-  Release(object);
+  // The host's own windows are never the bridge's to release, whatever a script asks.
+  if (std::find(outside_.begin(), outside_.end(), object) == outside_.end()) Release(object);
 }
 
 void TVCLRegistrator::Release(QObject* object) {

@@ -43,6 +43,7 @@ class TVCLRegistrator : public QObject {
   // Registers vcl_vcl and declares the forty constants in the global scope.
   void RegisterVCLLibrary(kivo::TStaticCaller& caller);
   // Makes a host object callable under `name`, appended to `outside`. False when the kind is full.
+  // A null object (a window the host has not made yet) names an empty slot, which only .create fills.
   bool AddOutsideObject(Kind kind, std::string_view name, QObject* object, OutsideList& outside);
   // Releases every component a script made, forms last; host objects only leave their slots.
   void ReleaseObjects(const OutsideList& outside);
@@ -55,6 +56,10 @@ class TVCLRegistrator : public QObject {
   QObject* Object(Kind kind, std::string_view name) const;
   // Whether a form that a script made is shown.
   bool AnyScriptFormVisible() const;
+  // Whether a handler text of this bridge is running; the program must stay until it returns.
+  bool Dispatching() const { return !dispatching_.empty(); }
+  // The handler numbers of `component` that this bridge wrote: slot 1 in bits 0-7, 2 in 8-15, 3 in 16-23.
+  std::uint32_t TagOf(const QObject* component) const;
 
   // For members.
   void CreateComponent(Kind kind, int slot);
@@ -68,6 +73,8 @@ class TVCLRegistrator : public QObject {
  signals:
   // A script-made form was hidden, closed or destroyed.
   void formsChanged();
+  // A handler text has returned.
+  void handlerFinished();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,7 +88,8 @@ class TVCLRegistrator : public QObject {
 
   Table& TableOf(Kind kind) { return tables_[static_cast<std::size_t>(IndexOf(kind))]; }
   const Table& TableOf(Kind kind) const { return tables_[static_cast<std::size_t>(IndexOf(kind))]; }
-  void Add(Kind kind, std::string name, QObject* object);
+  // Names the next slot of the kind; `object` fills it, nullopt makes a new component for it.
+  void Add(Kind kind, std::string name, std::optional<QObject*> object);
   void RegisterComponentLibrary(Kind kind, const std::string& name, int number);
   void CallMember(Kind kind, const std::string& function, kivo::TVarHandler& arguments,
                   kivo::TResultHandler& result);
@@ -109,6 +117,8 @@ class TVCLRegistrator : public QObject {
   std::vector<QObject*> dispatching_;
   bool released_ = false;
   const QByteArray eventsProperty_;
+  // Host objects can carry bindings of several bridges at once, so each keeps its own tag.
+  const QByteArray tagProperty_;
   static const TextConversion kUtf8;
   const TextConversion* text_ = &kUtf8;
 };

@@ -4,6 +4,7 @@
 #include "app/window_placement.h"
 #include "gui_bridge/file_dialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -68,6 +69,36 @@ TEST(InputBox, ShowsItsWholeTitleAndASixtyCharacterAnswer) {
     EXPECT_EQ(box->windowTitle(), caption);
     EXPECT_EQ(box->textValue(), "0");
   }
+}
+
+// Presses the button of the next message box that carries `text`, or closes a box without buttons.
+void AnswerNextBox(const QString& text, int& buttons) {
+  QTimer::singleShot(0, [text, &buttons] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return AnswerNextBox(text, buttons);
+    buttons = static_cast<int>(box->buttons().size());
+    for (QAbstractButton* button : box->buttons()) {
+      if (button->text().remove('&') == text) return button->click();
+    }
+    box->close();
+  });
+}
+
+TEST(MessageBoxButtons, AlwaysIsAButtonOfItsOwnAndABoxWithoutButtonsOnlyCloses) {
+  EnsureQtApplication();
+  QtDialogService dialogs;
+  int buttons = 0;
+  AnswerNextBox(QStringLiteral("Always for this script"), buttons);
+  EXPECT_EQ(dialogs.Message(MessageKind::Warning, QStringLiteral("Run it?"), MessageButtons::YesNoAlways),
+            MessageAnswer::Always);
+  EXPECT_EQ(buttons, 3);
+  AnswerNextBox(QStringLiteral("No"), buttons);
+  EXPECT_EQ(dialogs.Message(MessageKind::Warning, QStringLiteral("Run it?"), MessageButtons::YesNoAlways),
+            MessageAnswer::No);
+  AnswerNextBox({}, buttons);
+  EXPECT_EQ(dialogs.Message(MessageKind::Information, QStringLiteral("Wait"), MessageButtons::None),
+            MessageAnswer::Closed);
+  EXPECT_EQ(buttons, 0);
 }
 
 }  // namespace

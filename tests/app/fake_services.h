@@ -13,7 +13,7 @@
 namespace app::testing {
 
 // Answers every dialog from queues and remembers what was asked. An empty queue answers like a
-// person pressing OK, No, Cancel.
+// person pressing OK, No, Cancel; a box without buttons is closed.
 class ScriptedDialogs final : public DialogService {
  public:
   struct Shown {
@@ -35,6 +35,8 @@ class ScriptedDialogs final : public DialogService {
     messages.push_back({kind, text, buttons});
     if (text == failOn) throw std::runtime_error("dialog failed");
     if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+    if (buttons == MessageButtons::None) return MessageAnswer::Closed;
+    if (buttons == MessageButtons::YesNoAlways) return Next(choices, MessageAnswer::No);
     if (yesNo.empty()) return MessageAnswer::No;
     const bool yes = yesNo.front();
     yesNo.pop_front();
@@ -67,11 +69,20 @@ class ScriptedDialogs final : public DialogService {
   std::vector<Asked> inputs;
   std::vector<FileAsked> fileDialogs;
   std::deque<bool> yesNo;
+  std::deque<MessageAnswer> choices;  // for Yes, No and "Always for this script"
   std::deque<std::optional<QString>> inputAnswers;
   std::deque<std::optional<QString>> files;
   QString failOn;  // a message whose box fails, as an unexpected error would
 
  private:
+  template <typename Answer>
+  static Answer Next(std::deque<Answer>& queue, Answer fallback) {
+    if (queue.empty()) return fallback;
+    const Answer answer = queue.front();
+    queue.pop_front();
+    return answer;
+  }
+
   std::optional<QString> NextFile(const QString& title, const QString& filter) {
     fileDialogs.push_back({title, filter});
     if (files.empty()) return std::nullopt;
@@ -87,7 +98,12 @@ class RecordingDesktop final : public Desktop {
     opened << address;
     return succeeds;
   }
+  bool OpenDocument(const QString& document) override {
+    documents << document;
+    return succeeds;
+  }
   QStringList opened;
+  QStringList documents;
   bool succeeds = true;
 };
 

@@ -90,6 +90,18 @@ TEST(Settings, TheUsersFileWinsOverTheProgramsKeyByKey) {
   EXPECT_EQ(settings.smtpName, "Jo");
 }
 
+TEST(Settings, ScriptPolicyAsksUnlessItSaysAlwaysOrNever) {
+  const std::pair<const char*, ScriptPolicy> cases[] = {
+      {"", ScriptPolicy::kAsk},
+      {"[Scripts]\nRun=ask\n", ScriptPolicy::kAsk},
+      {"[Scripts]\nRun=Always\n", ScriptPolicy::kAlways},
+      {"[scripts]\nrun = NEVER \n", ScriptPolicy::kNever},
+      {"[Scripts]\nRun=yes\n", ScriptPolicy::kAsk},
+  };
+  for (const auto& [text, policy] : cases)
+    EXPECT_EQ(ReadSettings(IniFile::Parse(text)).scriptPolicy, policy) << text;
+}
+
 TEST(AppPaths, WritableProgramFolderKeepsEverythingBesideTheProgram) {
   QTemporaryDir folder;
   const AppPaths paths = AppPaths::ForProgram(folder.path().toStdString());

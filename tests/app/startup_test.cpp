@@ -144,7 +144,8 @@ class CloseQuery : public AppFixture, public ::testing::WithParamInterface<Close
 TEST_P(CloseQuery, AsksAndFollowsTheAnswer) {
   WriteConfig(GetParam().config);
   FixtureFile file = TwoRecords();
-  file.scripts.finish = "main()\r\n{\r\n  canclose = true;\r\n}\r\n";  // kept, not run, for now
+  // Not run: the viewer cases forbid scripts, and the editor runs none and asks nothing about them.
+  file.scripts.finish = "main()\r\n{\r\n  canclose = true;\r\n}\r\n";
   WriteData(file);
   ASSERT_TRUE(Start());
   Main().show();
@@ -157,8 +158,8 @@ TEST_P(CloseQuery, AsksAndFollowsTheAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, CloseQuery,
-                         ::testing::Values(CloseCase{"viewer_yes", "", true},
-                                           CloseCase{"viewer_no", "", false},
+                         ::testing::Values(CloseCase{"viewer_yes", "[Scripts]\nRun=never\n", true},
+                                           CloseCase{"viewer_no", "[Scripts]\nRun=never\n", false},
                                            CloseCase{"editor_yes", "[Main]\nIsEditor=1\n", true},
                                            CloseCase{"editor_no", "[Main]\nIsEditor=1\n", false}),
                          [](const auto& info) { return std::string(info.param.label); });

@@ -23,7 +23,7 @@ TEST_F(Events, AClickRunsTheSecondBindingAndTheTagHoldsItsNumber) {
       "addbutton(\"b\");\n"
       "  b.parent(\"f\");\n  b.onclick(\"one\");\n  b.onclick(\"two\");\n  f.show();\n}");
   auto* button = Get<QPushButton>(Kind::kButton, "b");
-  EXPECT_EQ(button->property("vclTag").toUInt(), 2u) << "slot 1 holds the second binding";
+  EXPECT_EQ(bridge.TagOf(button), 2u) << "slot 1 holds the second binding";
   QTest::mouseClick(button, Qt::LeftButton);
   EXPECT_EQ(output, "two\n");
 }
@@ -38,7 +38,7 @@ TEST_F(Events, RightClickOnlyOnTheRightButton) {
   output.clear();
   QTest::mouseClick(form, Qt::RightButton, {}, QPoint(10, 10));
   EXPECT_EQ(output, "right\n");
-  EXPECT_EQ(form->property("vclTag").toUInt(), (1u << 16) | 2u) << "slot 3 and slot 1";
+  EXPECT_EQ(bridge.TagOf(form), (1u << 16) | 2u) << "slot 3 and slot 1";
 }
 
 TEST_F(Events, MouseMoveHandlersSeeThePreviousPosition) {
@@ -51,7 +51,7 @@ TEST_F(Events, MouseMoveHandlersSeeThePreviousPosition) {
   QTest::mouseMove(memo->viewport(), QPoint(20, 30));
   QTest::mouseMove(memo->viewport(), QPoint(40, 50));
   EXPECT_EQ(output, "0,0\n5,6\n20,30\n");
-  EXPECT_EQ(memo->property("vclTag").toUInt(), 1u << 16) << "a memo's mouse moves use slot 3";
+  EXPECT_EQ(bridge.TagOf(memo), 1u << 16) << "a memo's mouse moves use slot 3";
 }
 
 TEST_F(Events, DoubleClickOnAListBoxAndHandlersSeeMainsVariables) {
@@ -89,7 +89,7 @@ TEST_F(Events, The256thBindingIsRefused) {
       "tick() { print(\"tick\"); }\nmain()\n{\n  addtimer(\"t\");\n  t.senabled(false);\n"
       "  for (int i = 1; i <= 256; i = i + 1) { t.ontimer(\"tick\"); }\n}");
   EXPECT_THAT(TakeErrors(), ElementsAre(509));
-  EXPECT_EQ(Object(Kind::kTimer, "t")->property("vclTag").toUInt(), 255u);
+  EXPECT_EQ(bridge.TagOf(Object(Kind::kTimer, "t")), 255u);
 }
 
 TEST_F(Events, BindingsOnAHostObjectGoWithTheBridge) {
@@ -108,7 +108,47 @@ TEST_F(Events, BindingsOnAHostObjectGoWithTheBridge) {
   output.clear();
   host.click();
   EXPECT_EQ(output, "");
-  EXPECT_FALSE(host.property("vclTag").isValid());
+  EXPECT_TRUE(host.dynamicPropertyNames().isEmpty()) << "no tag or note of the bridge is left";
+}
+
+TEST_F(Events, TwoBridgesOnOneHostObjectKeepTheirOwnBindings) {
+  QPushButton host;
+  ASSERT_TRUE(bridge.AddOutsideObject(Kind::kButton, "hostbutton", &host, outside));
+  Start(
+      "first() { print(\"first\"); }\nsecond() { print(\"second\"); }\nmain()\n{\n"
+      "  hostbutton.onclick(\"first\");\n}");
+  {
+    // A run-once program beside the resident one, as the close query's is.
+    kivo::TCLineParser once;
+    TVCLRegistrator onceBridge;
+    onceBridge.AttachEngine(once.FunctionHolder());
+    TVCLRegistrator::OutsideList list;
+    onceBridge.AddOutsideObject(Kind::kButton, "hostbutton", &host, list);
+    once.SetSource("dummy() { }\nmain()\n{\n  hostbutton.onclick(\"dummy\");\n}");
+    once.Prepare();
+    once.RunResident();
+    EXPECT_EQ(onceBridge.TagOf(&host), 1u);
+    host.click();
+    EXPECT_EQ(output, "first\n") << "each bridge runs its own handler text";
+    onceBridge.ReleaseObjects(list);
+    while (once.CallStack().Depth() > 0) once.ReleaseFrame();
+  }
+  output.clear();
+  host.click();
+  EXPECT_EQ(output, "first\n") << "the resident binding outlives the other bridge";
+  EXPECT_EQ(bridge.TagOf(&host), 1u);
+}
+
+TEST_F(Events, DispatchingLastsWhileAHandlerRuns) {
+  Start("busy() { processmessages(); }\nmain()\n{\n  addbutton(\"b\");\n  b.onclick(\"busy\");\n}");
+  bool during = false;
+  int finished = 0;
+  program.SetProcessMessagesHook([&] { during = bridge.Dispatching(); });
+  QObject::connect(&bridge, &TVCLRegistrator::handlerFinished, [&] { ++finished; });
+  Get<QPushButton>(Kind::kButton, "b")->click();
+  EXPECT_TRUE(during);
+  EXPECT_FALSE(bridge.Dispatching());
+  EXPECT_EQ(finished, 1);
 }
 
 }  // namespace

@@ -120,6 +120,29 @@ TEST_F(Registry, ReleaseKeepsHostObjectsAndReleasesAButtonOnAPanelOnce) {
   EXPECT_EQ(Object(Kind::kButton, "pbutton1"), nullptr) << "its slot is empty";
 }
 
+TEST_F(Registry, FreeOnAHostObjectOnlyEmptiesItsSlot) {
+  QWidget hostWindow;
+  QPointer<QPushButton> hostButton = new QPushButton(&hostWindow);
+  ASSERT_TRUE(bridge.AddOutsideObject(Kind::kForm, "mform", &hostWindow, outside));
+  ASSERT_TRUE(bridge.AddOutsideObject(Kind::kButton, "pbutton1", hostButton, outside));
+  Start("main()\n{\n  pbutton1.free();\n  mform.free();\n  pbutton1.scaption(\"gone\");\n}");
+  EXPECT_FALSE(hostButton.isNull());
+  EXPECT_NE(hostButton->text(), "gone") << "members reach nothing once the slot is empty";
+  EXPECT_EQ(Object(Kind::kForm, "mform"), nullptr);
+}
+
+TEST_F(Registry, AHostWindowNotMadeYetLeavesAnEmptySlotThatCreateFills) {
+  ASSERT_TRUE(bridge.AddOutsideObject(Kind::kForm, "helpform", nullptr, outside));
+  EXPECT_THAT(outside, IsEmpty()) << "nothing of the host's to keep";
+  Start(
+      "main()\n{\n  helpform.scaption(\"nothing\");\n  helpform.create();\n  "
+      "helpform.scaption(\"Made\");\n}");
+  auto* form = Get<QWidget>(Kind::kForm, "helpform");
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->windowTitle(), "Made");
+  EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
 TEST_F(Registry, CreatingAndReleasingEveryKindLeavesNothingBehind) {
   std::string script = "main()\n{\n  addform(\"host\");\n";
   for (const KindInfo& info : Kinds()) {

@@ -8,8 +8,8 @@
 #include "engine/cline_parser.h"
 #include "engine/messages.h"
 #include "gui_bridge/registrator.h"
+#include "libs/script_libraries.h"
 #include "tools/kivo/gui_run.h"
-#include "tools/kivo/libraries.h"
 #include "tools/kivo/qt_host.h"
 #include "tools/kivo/x11_display.h"
 
@@ -65,8 +65,9 @@ int RunGuiScript(std::string text, const GuiOptions& options) {
     gui_bridge::TVCLRegistrator bridge;
     bridge.AttachEngine(program.FunctionHolder());
     try {
-      RegisterScriptLibraries(program.StaticCaller(),
-                              [&bridge](kivo::TStaticCaller& caller) { bridge.RegisterVCLLibrary(caller); });
+      kivo::RegisterScriptLibraries(program.StaticCaller(), [&bridge](kivo::TStaticCaller& caller) {
+        bridge.RegisterVCLLibrary(caller);
+      });
       program.StaticCaller().DeclareLibraries();
       program.SetSource(std::move(text));
       program.Prepare();

@@ -9,9 +9,9 @@
 #include "common/failure.h"
 #include "common/text_ops.h"
 #include "engine/cline_parser.h"
+#include "libs/script_libraries.h"
 #include "tools/kivo/console_host.h"
 #include "tools/kivo/gui_run.h"
-#include "tools/kivo/libraries.h"
 #include "tools/kivo/script_text.h"
 
 namespace {
@@ -65,7 +65,7 @@ int RunScript(const Options& options) {
   kivo::TCLineParser program;
   host.Serve(program);
   try {
-    kivo_tool::RegisterScriptLibraries(program.StaticCaller());
+    kivo::RegisterScriptLibraries(program.StaticCaller());
     program.StaticCaller().DeclareLibraries();
     program.Run(std::move(*text));
   } catch (const common::Failure& failure) {
@@ -79,8 +79,8 @@ int RunScript(const Options& options) {
 void ListDeclarations(bool functions) {
   kivo::TCLineParser program;
   kivo_tool::ListingLibraries gui;
-  kivo_tool::RegisterScriptLibraries(program.StaticCaller(),
-                                     [&gui](kivo::TStaticCaller& caller) { gui.Register(caller); });
+  kivo::RegisterScriptLibraries(program.StaticCaller(),
+                                [&gui](kivo::TStaticCaller& caller) { gui.Register(caller); });
   program.StaticCaller().DeclareLibraries();
   kivo::TFunctionHolder& holder = program.FunctionHolder();
   if (functions) {

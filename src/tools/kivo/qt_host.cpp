@@ -1,10 +1,7 @@
 #include "tools/kivo/qt_host.h"
 
-#include <QClipboard>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QScreen>
-#include <QWindow>
 
 #include <cstdio>
 
@@ -41,7 +38,7 @@ void KeepQtQuiet(QtMsgType type, const QMessageLogContext& context, const QStrin
 }  // namespace
 
 QtHost::QtHost(std::FILE* in, std::FILE* out, std::FILE* err, bool windowDialogs)
-    : ConsoleHost(in, out, err), argv_{kProgramName, nullptr}, windowDialogs_(windowDialogs) {
+    : WithQtDesktop(in, out, err), argv_{kProgramName, nullptr}, windowDialogs_(windowDialogs) {
   qInstallMessageHandler(KeepQtQuiet);
   application_ = std::make_unique<QApplication>(argc_, argv_);
   // kivo ends when the script's last form closes, not when any window does.
@@ -86,31 +83,8 @@ int QtHost::MessageDlg(const std::string& text, int type, int buttons) {
   }
 }
 
-int QtHost::ScreenWidth() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? screen->size().width() : 0;
-}
-
-int QtHost::ScreenHeight() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? screen->size().height() : 0;
-}
-
-void QtHost::ProcessMessages() {
-  QCoreApplication::processEvents();
-}
-
-std::uint32_t QtHost::ActiveWindow() {
-  const QWindow* window = QGuiApplication::focusWindow();
-  return window ? static_cast<std::uint32_t>(window->winId()) : 0;
-}
-
-std::string QtHost::ClipboardText() {
-  return kText.FromQt(QGuiApplication::clipboard()->text());
-}
-
-void QtHost::SetClipboardText(const std::string& text) {
-  QGuiApplication::clipboard()->setText(kText.ToQt(text));
+const gui_bridge::TextConversion& QtHost::Conversion() const {
+  return kText;
 }
 
 }  // namespace kivo_tool

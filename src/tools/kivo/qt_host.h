@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "gui_bridge/host_services.h"
 #include "tools/kivo/console_host.h"
 
 namespace kivo_tool {
@@ -11,7 +12,7 @@ namespace kivo_tool {
 // The terminal host with a display: it owns kivo's one QApplication, serves window messages
 // while a script runs, and reports the primary screen's size. Dialogs stay on the terminal
 // unless `windowDialogs` asks for message boxes.
-class QtHost : public ConsoleHost {
+class QtHost : public gui_bridge::WithQtDesktop<ConsoleHost> {
  public:
   QtHost(std::FILE* in, std::FILE* out, std::FILE* err, bool windowDialogs);
   ~QtHost() override;
@@ -20,13 +21,8 @@ class QtHost : public ConsoleHost {
   std::string InputBox(const std::string& caption, const std::string& prompt,
                        const std::string& initial) override;
   int MessageDlg(const std::string& text, int type, int buttons) override;
-  int ScreenWidth() override;
-  int ScreenHeight() override;
-  void ProcessMessages() override;
-  // The X window id of kivo's focused window; 0 when it has none.
-  std::uint32_t ActiveWindow() override;
-  std::string ClipboardText() override;
-  void SetClipboardText(const std::string& text) override;
+  // UTF-8.
+  const gui_bridge::TextConversion& Conversion() const override;
 
   QApplication& application() { return *application_; }
 

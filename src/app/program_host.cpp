@@ -1,0 +1,76 @@
+#include "app/program_host.h"
+
+#include "app/desktop.h"
+#include "app/dialog_service.h"
+#include "gui_bridge/text_conversion.h"
+
+#include <filesystem>
+
+namespace app {
+namespace {
+
+MessageKind KindOf(int type) {
+  switch (type) {
+    case kivo::Host::kConfirmation:
+      return MessageKind::Confirmation;
+    case kivo::Host::kWarning:
+      return MessageKind::Warning;
+    case kivo::Host::kError:
+      return MessageKind::Error;
+    default:
+      return MessageKind::Information;
+  }
+}
+
+MessageButtons ButtonsOf(int buttons) {
+  switch (buttons) {
+    case kivo::Host::kOk:
+      return MessageButtons::Ok;
+    case kivo::Host::kYesNo:
+      return MessageButtons::YesNo;
+    default:
+      return MessageButtons::None;
+  }
+}
+
+int ResultOf(MessageAnswer answer) {
+  switch (answer) {
+    case MessageAnswer::Yes:
+      return kivo::Host::kResultYes;
+    case MessageAnswer::No:
+      return kivo::Host::kResultNo;
+    case MessageAnswer::Ok:
+      return kivo::Host::kResultOk;
+    default:
+      return kivo::Host::kResultOther;
+  }
+}
+
+}  // namespace
+
+ProgramHost::ProgramHost(DialogService& dialogs, Desktop& desktop, const TextCodec& codec)
+    : dialogs_(dialogs), desktop_(desktop), text_(codec) {}
+
+void ProgramHost::ShowMessage(const std::string& text) {
+  dialogs_.Show(MessageKind::Plain, text_.ToQt(text));
+}
+
+std::string ProgramHost::InputBox(const std::string& caption, const std::string& prompt,
+                                  const std::string& initial) {
+  const QString preset = text_.ToQt(initial);
+  const QString answer = dialogs_.InputBox(text_.ToQt(caption), text_.ToQt(prompt), preset);
+  return answer == preset ? initial : text_.FromQt(answer);
+}
+
+int ProgramHost::MessageDlg(const std::string& text, int type, int buttons) {
+  return ResultOf(dialogs_.Message(KindOf(type), text_.ToQt(text), ButtonsOf(buttons)));
+}
+
+void ProgramHost::OpenDocument(const std::string& document) {
+  // A file's name is bytes for the file system; an address is text in the program's code page.
+  std::error_code ignored;
+  const bool file = std::filesystem::exists(document, ignored);
+  desktop_.OpenDocument(file ? gui_bridge::FileNameToQt(document) : text_.ToQt(document));
+}
+
+}  // namespace app
