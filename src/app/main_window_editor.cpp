@@ -1,11 +1,11 @@
 // The editor column's commands.
 #include "app/app_state.h"
 #include "app/date_text.h"
-#include "app/lines.h"
 #include "app/main_window.h"
 #include "app/messages.h"
 
 #include "common/failure.h"
+#include "common/lines.h"
 #include "common/text_file.h"
 #include "common/text_ops.h"
 
@@ -123,19 +123,19 @@ void TForm1::Button12Click() {
 }
 
 void TForm1::Button101Click() {
-  QFile listing(QFile::decodeName(state_.paths.groupListingFile.c_str()));
-  if (!listing.open(QIODevice::ReadOnly)) {
-    state_.dialogs.Show(MessageKind::Error, listing.errorString());
+  std::string content;
+  try {
+    content = common::ReadWholeFile(state_.paths.groupListingFile);
+  } catch (const common::FileError& failure) {
+    state_.dialogs.Show(MessageKind::Error, QString::fromLocal8Bit(failure.reason()));
     return;
   }
-  const QByteArray content = listing.readAll();
-  listing.close();
   if (state_.groupAddress.empty()) {
     state_.dialogs.Show(MessageKind::Warning,
                         QStringLiteral("Sorry, but you have to fill group address first."));
     return;
   }
-  const std::vector<std::string> lines = SplitLines(std::string_view(content.constData(), content.size()));
+  const std::vector<std::string> lines = common::SplitLines(content);
   auto withoutTab = [](std::string line) { return line.starts_with('\t') ? line.substr(1) : line; };
   for (std::size_t i = 0; i < lines.size(); i += 2) {
     const std::string name = common::TrimControl(withoutTab(lines[i]));
