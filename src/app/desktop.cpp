@@ -1,15 +1,22 @@
 #include "app/desktop.h"
 
-#include <QDesktopServices>
-#include <QUrl>
+#include <QProcess>
+#include <QStringList>
 
 namespace app {
 
+bool IsWebAddress(const QString& address) {
+  static const QString kNetworkSchemes[] = {QStringLiteral("http://"), QStringLiteral("https://"),
+                                            QStringLiteral("ftp://")};
+  for (const QString& scheme : kNetworkSchemes) {
+    if (address.startsWith(scheme, Qt::CaseInsensitive) && address.size() > scheme.size()) return true;
+  }
+  const QString mail = QStringLiteral("mailto:");
+  return address.startsWith(mail, Qt::CaseInsensitive) && address.size() > mail.size();
+}
+
 bool QtDesktop::OpenAddress(const QString& address) {
-  QUrl url(address, QUrl::TolerantMode);
-  // Addresses such as www.host/file carry no scheme; the desktop needs one to pick a program.
-  if (url.scheme().isEmpty()) url = QUrl::fromUserInput(address);
-  return url.isValid() && QDesktopServices::openUrl(url);
+  return IsWebAddress(address) && QProcess::startDetached(QStringLiteral("xdg-open"), QStringList{address});
 }
 
 }  // namespace app

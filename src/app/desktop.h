@@ -12,7 +12,13 @@ class Desktop {
   virtual bool OpenAddress(const QString& address) = 0;
 };
 
-// Through QDesktopServices: the text becomes a URL and never reaches a shell command line.
+// True for the addresses the program hands to the desktop: http, https and ftp addresses and mail
+// addresses (mailto:), the scheme in any case. A catalogue's link can hold any text; a file path or
+// a launcher must not open with one click.
+bool IsWebAddress(const QString& address);
+
+// Through xdg-open, with the address exactly as written as its one argument: no shell sees it, and
+// nothing rewrites it on the way. Refuses what IsWebAddress refuses.
 class QtDesktop final : public Desktop {
  public:
   bool OpenAddress(const QString& address) override;

@@ -12,9 +12,12 @@
 #include <QClipboard>
 #include <QDateTimeEdit>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+
+#include <filesystem>
 
 namespace app {
 namespace {
@@ -164,8 +167,17 @@ void TForm1::Button13Click() {
 }
 
 void TForm1::Button14Click() {
-  if (const auto path = AskSaveDataFile())
-    state_.db.SaveToFile(ChangeFileExt(*path, ".lmo"), state_.scriptTexts.ForSaving());
+  const auto chosen = AskSaveDataFile();
+  if (!chosen) return;
+  const std::string path = ChangeFileExt(*chosen, ".lmo");
+  // The dialog asked before replacing the name as typed; a name it changed is asked about here.
+  std::error_code error;
+  if (path != *chosen && std::filesystem::exists(path, error)) {
+    const QString name = QFileInfo(QFile::decodeName(path.c_str())).fileName();
+    if (!state_.dialogs.AskYesNo(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(name)))
+      return;
+  }
+  state_.db.SaveToFile(path, state_.scriptTexts.ForSaving());
 }
 
 }  // namespace app
