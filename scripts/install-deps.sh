@@ -9,6 +9,7 @@ packages=(
   libcurl4-openssl-dev nlohmann-json3-dev
   libx11-dev libxtst-dev
   xvfb xauth fonts-dejavu-core locales
+  xdg-utils
 )
 
 missing=()

@@ -29,8 +29,8 @@ struct Field {
 
 std::string Describe(const Field& field) {
   std::string text = field.name;
-  if (field.number > 0) text += " " + std::to_string(field.number);
-  if (field.part) text += std::string(", ") + field.part;
+  if (field.number > 0) text.append(" ").append(std::to_string(field.number));
+  if (field.part) text.append(", ").append(field.part);
   return text;
 }
 

@@ -133,6 +133,10 @@ void CopyMatch(char* to, size_t back, size_t count) {
     std::memcpy(to, from, count);
     return;
   }
+  if (back == 1) {
+    std::memset(to, *from, count);
+    return;
+  }
   std::memcpy(to, from, back);
   for (size_t done = back; done < count;) {
     const size_t n = std::min(done, count - done);
