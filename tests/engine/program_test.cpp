@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <new>
+#include <stdexcept>
 
 #include "common/failure.h"
 #include "engine/function_call.h"
@@ -66,6 +68,25 @@ root() { print("before"); x = (0-1)^0.5; print("never"); }
 main() { float x; root(); print("caller goes on"); })");
   EXPECT_EQ(output, "before\ncaller goes on\n");
   EXPECT_TRUE(errors.empty());
+}
+
+// A library call that runs out of memory (or asks for too long a text) ends like any run-time
+// failure: the call yields nothing and the script goes on.
+TEST_F(ProgramTest, MemoryFailuresEndTheCallOnly) {
+  program.StaticCaller().AddLibraryObject(
+      "test_memory",
+      [](TVarHandlerStack&, TFunctionHolder&, TVarHandler&, const std::string& name, TResultHandler&) {
+        if (name == "exhaust") throw std::bad_alloc();
+        throw std::length_error("too long");
+      },
+      [](TFunctionHolder& holder) {
+        DeclareStaticFunction(holder, "exhaust", "test_memory");
+        DeclareStaticFunction(holder, "overgrow", "test_memory");
+      });
+  Run(R"(
+inner() { exhaust(); print("inner goes on"); overgrow(); print("and on"); }
+main() { inner(); print("main goes on"); })");
+  EXPECT_EQ(output, "inner goes on\nand on\nmain goes on\n");
 }
 
 TEST_F(ProgramTest, TenThousandNestedCallsWork) {
