@@ -13,6 +13,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good pulseaudio pulseaudio-utils
   xvfb xauth fonts-dejavu-core locales
   python3-aiosmtpd
+  xdg-utils
 )
 
 missing=()

@@ -79,8 +79,20 @@ void BM_DecompressMix(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Mix().size()));
 }
 
+// A run of one byte unpacks as a chain of longest matches whose source overlaps their target.
+void BM_DecompressRun(benchmark::State& state) {
+  const std::string run(16 * kMegabyte, 'a');
+  const std::string packed = catalogue::CompressString(run);
+  for (auto _ : state) {
+    const std::string out = catalogue::DecompressString(packed);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * run.size()));
+}
+
 BENCHMARK(BM_CompressMix)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecompressMix)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecompressRun)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

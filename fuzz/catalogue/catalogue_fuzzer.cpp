@@ -1,6 +1,7 @@
 // Feeds damaged data files to the loader. The first byte picks packed or plain text and the layout;
 // the rest is the file. Whatever the bytes, the load ends loaded or with the load failure message,
-// within the catalogue's capacities, and whatever loaded saves and reads back the same.
+// within the catalogue's capacities, and whatever loaded saves and reads back the same. The
+// unpacker's own limit bounds what a packed file may announce.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -8,7 +9,6 @@
 
 #include "catalogue/data_file.h"
 #include "catalogue/kept_scripts.h"
-#include "catalogue/lzh.h"
 
 namespace {
 
@@ -35,13 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   static Recorder host;
   static catalogue::TDBClass db{host};
   host = Recorder();
-  catalogue::LoadOutcome outcome = catalogue::LoadOutcome::kFailed;
-  try {
-    const std::string text = packed ? catalogue::DecompressString(file) : std::string(file);
-    outcome = catalogue::ReadDataText(text, layout, db, host);
-  } catch (const catalogue::LzhError&) {
-    host.ShowMessage(catalogue::kLoadFailedMessage);
-  }
+  const catalogue::LoadOutcome outcome = packed ? catalogue::ReadPackedText(file, layout, db, host)
+                                                : catalogue::ReadDataText(file, layout, db, host);
   Check(db.Count() <= catalogue::TDBClass::kCapacity &&
         db.Updaters().Count() <= catalogue::TUpdaters::kCapacity);
   Check((outcome == catalogue::LoadOutcome::kFailed) == (host.last == catalogue::kLoadFailedMessage));

@@ -1,9 +1,11 @@
 // Prepares and runs arbitrary text as a Kivo program. A statement budget, counted through the
-// message-processing hook, and a memory budget stop runaway loops and text growth by halting
-// the program the way the `halt` library function does.
+// message-processing hook, a time budget and a memory budget stop runaway loops and text growth
+// by halting the program the way the `halt` library function does. The engine's own limits (text
+// size, call nesting) bound everything else, so inputs of any size run.
 
 #include <sanitizer/allocator_interface.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,8 +19,8 @@
 namespace {
 
 constexpr int kStatementBudget = 5000;
+constexpr auto kTimeBudget = std::chrono::seconds(2);
 constexpr std::size_t kMemoryBudget = 64u << 20;
-constexpr std::size_t kMaxInput = 8192;
 
 // Library functions that would read or write the machine's files.
 constexpr const char* kDisabledFunctions[] = {"loadstr", "savestr"};
@@ -37,7 +39,7 @@ void RegisterHarmlessLibraries(kivo::TCLineParser& program) {
   }
 }
 
-// Include directives name arbitrary paths (devices among them); '#' never reaches the engine.
+// Include directives would read the machine's files, as loadstr would; '#' never reaches the engine.
 std::string WithoutDirectives(const std::uint8_t* data, std::size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   for (char& c : text) {
@@ -49,7 +51,6 @@ std::string WithoutDirectives(const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size > kMaxInput) return 0;
   static const bool reporting = [] {
     kivo::SetErrorHook([](int, const std::string&, const std::string&) {});
     kivo::SetScriptDiagnostics(true);
@@ -64,8 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   kivo::TFunctionHolder& holder = program.FunctionHolder();
   int budget = kStatementBudget;
-  program.SetProcessMessagesHook([&holder, &budget] {
-    if (--budget <= 0 || __sanitizer_get_current_allocated_bytes() > kMemoryBudget) holder.Halted = true;
+  const auto deadline = std::chrono::steady_clock::now() + kTimeBudget;
+  program.SetProcessMessagesHook([&holder, &budget, deadline] {
+    if (--budget <= 0 || __sanitizer_get_current_allocated_bytes() > kMemoryBudget ||
+        std::chrono::steady_clock::now() > deadline) {
+      holder.Halted = true;
+    }
   });
   holder.ProcessMessagesEnabled = true;
   try {

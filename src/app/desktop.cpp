@@ -1,29 +1,35 @@
 #include "app/desktop.h"
 
-#include <QDesktopServices>
-#include <QFileInfo>
-#include <QUrl>
+#include <QProcess>
+#include <QStringList>
 
 namespace app {
+
+bool IsWebAddress(const QString& address) {
+  static const QString kNetworkSchemes[] = {QStringLiteral("http://"), QStringLiteral("https://"),
+                                            QStringLiteral("ftp://")};
+  for (const QString& scheme : kNetworkSchemes) {
+    if (address.startsWith(scheme, Qt::CaseInsensitive) && address.size() > scheme.size()) return true;
+  }
+  const QString mail = QStringLiteral("mailto:");
+  return address.startsWith(mail, Qt::CaseInsensitive) && address.size() > mail.size();
+}
+
 namespace {
 
-bool OpenUrlText(const QString& text) {
-  QUrl url(text, QUrl::TolerantMode);
-  // Addresses such as www.host/file carry no scheme; the desktop needs one to pick a program.
-  if (url.scheme().isEmpty()) url = QUrl::fromUserInput(text);
-  return url.isValid() && QDesktopServices::openUrl(url);
+// The text goes to the desktop's opener exactly as written, as one argument.
+bool StartOpener(const QString& text) {
+  return QProcess::startDetached(QStringLiteral("xdg-open"), QStringList{text});
 }
 
 }  // namespace
 
 bool QtDesktop::OpenAddress(const QString& address) {
-  return OpenUrlText(address);
+  return IsWebAddress(address) && StartOpener(address);
 }
 
 bool QtDesktop::OpenDocument(const QString& document) {
-  const QFileInfo file(document);
-  if (file.exists()) return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
-  return OpenUrlText(document);
+  return !document.isEmpty() && StartOpener(document);
 }
 
 }  // namespace app

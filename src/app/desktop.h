@@ -10,11 +10,17 @@ class Desktop {
   virtual ~Desktop() = default;
   // False when the desktop could not open it.
   virtual bool OpenAddress(const QString& address) = 0;
-  // A file that exists, or else an address of any kind, opened as a script asks (shelltodoc).
+  // A file, a folder or an address of any kind, opened as a script asks (shelltodoc).
   virtual bool OpenDocument(const QString& document) = 0;
 };
 
-// Through QDesktopServices: the text becomes a URL and never reaches a shell command line.
+// True for the addresses the program hands to the desktop: http, https and ftp addresses and mail
+// addresses (mailto:), the scheme in any case. A catalogue's link can hold any text; a file path or
+// a launcher must not open with one click.
+bool IsWebAddress(const QString& address);
+
+// Through xdg-open, with the address exactly as written as its one argument: no shell sees it, and
+// nothing rewrites it on the way. Refuses what IsWebAddress refuses.
 class QtDesktop final : public Desktop {
  public:
   bool OpenAddress(const QString& address) override;

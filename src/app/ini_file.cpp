@@ -1,9 +1,9 @@
 #include "app/ini_file.h"
 
+#include "common/text_file.h"
 #include "common/text_ops.h"
 
 #include <charconv>
-#include <fstream>
 #include <sstream>
 #include <string_view>
 
@@ -52,11 +52,11 @@ IniFile IniFile::Parse(const std::string& text) {
 }
 
 IniFile IniFile::Load(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return {};
-  std::ostringstream text;
-  text << file.rdbuf();
-  return Parse(text.str());
+  try {
+    return Parse(common::ReadWholeFile(path));
+  } catch (const common::FileError&) {
+    return {};
+  }
 }
 
 std::optional<std::string> IniFile::Find(const std::string& section, const std::string& key) const {

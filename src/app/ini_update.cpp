@@ -1,6 +1,6 @@
 #include "app/ini_update.h"
 
-#include "app/lines.h"
+#include "common/lines.h"
 
 #include "common/text_file.h"
 #include "common/text_ops.h"
@@ -43,7 +43,7 @@ std::optional<std::string> SetIniValues(const std::string& text, const std::stri
   for (const auto& [key, value] : values) {
     if ((key + value).find_first_of("\r\n") != std::string::npos) return std::nullopt;
   }
-  std::vector<std::string> lines = SplitLines(text);
+  std::vector<std::string> lines = common::SplitLines(text);
   std::vector<bool> written(values.size(), false);
   std::optional<std::size_t> blockEnd;  // where the section's first block ends
   bool inSection = false;

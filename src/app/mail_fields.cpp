@@ -1,7 +1,7 @@
 #include "app/mail_fields.h"
 
-#include "app/lines.h"
 #include "app/text_codec.h"
+#include "common/lines.h"
 
 #include "common/random.h"
 
@@ -66,7 +66,7 @@ PreparedMail PrepareMail(const MailFields& fields) {
     return prepared;
   }
   prepared.envelope = {Utf8(fields.host), message.from, message.to};
-  message.bodyLines = SplitLines(TextCodec::ForCodePage(message.charSet).FromQString(fields.body));
+  message.bodyLines = common::SplitLines(TextCodec::ForCodePage(message.charSet).FromQString(fields.body));
   const QMimeDatabase types;
   for (const QString& path : fields.attachments) {
     QFile file(path);

@@ -170,7 +170,8 @@ std::vector<int> TForm1::ResultNumbers() const {
 }
 
 void TForm1::OpenAddress(const std::string& address) {
-  if (!state_.desktop.OpenAddress(state_.Text(address))) {
+  const QString text = state_.Text(address);
+  if (!IsWebAddress(text) || !state_.desktop.OpenAddress(text)) {
     state_.dialogs.Show(MessageKind::Error, QStringLiteral("Error occured, sorry."));
   }
 }

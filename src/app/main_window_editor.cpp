@@ -1,21 +1,24 @@
 // The editor column's commands.
 #include "app/app_state.h"
 #include "app/date_text.h"
-#include "app/lines.h"
 #include "app/main_window.h"
 #include "app/messages.h"
 #include "app/session.h"
 
 #include "common/failure.h"
+#include "common/lines.h"
 #include "common/text_file.h"
 #include "common/text_ops.h"
 
 #include <QClipboard>
 #include <QDateTimeEdit>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+
+#include <filesystem>
 
 namespace app {
 namespace {
@@ -124,19 +127,19 @@ void TForm1::Button12Click() {
 }
 
 void TForm1::Button101Click() {
-  QFile listing(QFile::decodeName(state_.paths.groupListingFile.c_str()));
-  if (!listing.open(QIODevice::ReadOnly)) {
-    state_.dialogs.Show(MessageKind::Error, listing.errorString());
+  std::string content;
+  try {
+    content = common::ReadWholeFile(state_.paths.groupListingFile);
+  } catch (const common::FileError& failure) {
+    state_.dialogs.Show(MessageKind::Error, QString::fromLocal8Bit(failure.reason()));
     return;
   }
-  const QByteArray content = listing.readAll();
-  listing.close();
   if (state_.groupAddress.empty()) {
     state_.dialogs.Show(MessageKind::Warning,
                         QStringLiteral("Sorry, but you have to fill group address first."));
     return;
   }
-  const std::vector<std::string> lines = SplitLines(std::string_view(content.constData(), content.size()));
+  const std::vector<std::string> lines = common::SplitLines(content);
   auto withoutTab = [](std::string line) { return line.starts_with('\t') ? line.substr(1) : line; };
   for (std::size_t i = 0; i < lines.size(); i += 2) {
     const std::string name = common::TrimControl(withoutTab(lines[i]));
@@ -165,8 +168,17 @@ void TForm1::Button13Click() {
 }
 
 void TForm1::Button14Click() {
-  if (const auto path = AskSaveDataFile())
-    state_.db.SaveToFile(ChangeFileExt(*path, ".lmo"), state_.scriptTexts.ForSaving());
+  const auto chosen = AskSaveDataFile();
+  if (!chosen) return;
+  const std::string path = ChangeFileExt(*chosen, ".lmo");
+  // The dialog asked before replacing the name as typed; a name it changed is asked about here.
+  std::error_code error;
+  if (path != *chosen && std::filesystem::exists(path, error)) {
+    const QString name = QFileInfo(QFile::decodeName(path.c_str())).fileName();
+    if (!state_.dialogs.AskYesNo(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(name)))
+      return;
+  }
+  state_.db.SaveToFile(path, state_.scriptTexts.ForSaving());
 }
 
 }  // namespace app

@@ -1,6 +1,6 @@
 #include "app/script_texts.h"
 
-#include "app/lines.h"
+#include "common/lines.h"
 
 namespace app {
 
@@ -10,9 +10,7 @@ void ScriptTexts::Fill(const catalogue::TScripts& loaded) {
 }
 
 std::string ScriptTexts::AsLines(const std::string& text) {
-  std::string out;
-  for (const std::string& line : SplitLines(text)) out.append(line).append("\r\n");
-  return out;
+  return common::LinesEndedByCrLf(text);
 }
 
 }  // namespace app

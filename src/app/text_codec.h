@@ -2,34 +2,32 @@
 
 #include <QString>
 
-#include <array>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+
+#include "common/code_page.h"
 
 namespace app {
 
-// The one bridge between catalogue bytes and Qt text. Bytes that the chosen encoding cannot
-// show travel as private-use code points (U+F780 + byte - 0x80) so that text the user did not
-// touch comes back byte for byte.
+// The one bridge between catalogue bytes and Qt text, through the catalogue's code page; bytes
+// that stand for no character travel as private-use code points and come back unchanged.
 class TextCodec {
  public:
   // UTF-8.
-  TextCodec();
-  // A single-byte code page known to iconv (windows-1250, iso-8859-2, ...); an empty or
-  // unknown name, or UTF-8 itself, gives UTF-8. Multi-byte code pages are not supported: their
-  // bytes above 0x7F would all show as escapes.
+  TextCodec() = default;
+  // The named code page (common::CodePage::Find); an empty or unknown name gives UTF-8.
   static TextCodec ForCodePage(const std::string& codePage);
 
   QString ToQString(std::string_view bytes) const;
+  // A character the code page lacks becomes '?'.
   std::string FromQString(const QString& text) const;
 
-  bool IsUtf8() const { return utf8_; }
+  bool IsUtf8() const { return page_.IsUtf8(); }
 
  private:
-  bool utf8_ = true;
-  std::array<char32_t, 256> byteToCode_{};
-  std::unordered_map<char32_t, unsigned char> codeToByte_;
+  explicit TextCodec(common::CodePage page) : page_(std::move(page)) {}
+
+  common::CodePage page_;
 };
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "catalogue/load_effects.h"
 #include "catalogue/messages.h"
 #include "catalogue/updaters.h"
+#include "common/text_file.h"
 
 namespace catalogue {
 
@@ -20,6 +21,12 @@ struct TScripts {
 // How a LoadFromFile or LoadOldFile ended. A failed load keeps what it read before the failure, the
 // record it was reading included.
 enum class LoadOutcome { kNoFile, kLoaded, kFailed };
+
+// How much a load may unpack, and how long it waits for a file that another process holds locked.
+struct LoadLimits {
+  std::size_t unpacked = common::kMaxTextSize;
+  common::LockRetry lock;
+};
 
 // The catalogue: its version text, updater list and up to kCapacity records numbered from 1.
 // Failures are reported through the MessageSink given at construction, which must outlive it.
@@ -51,15 +58,15 @@ class TDBClass {
   int AddUpdater();
   void DeleteUpdater(int k) { updaters_.Delete(k); }
 
-  // Both write beside `path` and rename over it, so a failed save keeps the previous file. False after
-  // reporting kSaveFailedMessage.
-  bool SaveToFile(const std::string& path, const TScripts& scripts) const;
-  bool SaveUnpacked(const std::string& path, const TScripts& scripts) const;
+  // Both save with common::ReplaceFile, so a failed save keeps the previous file. False after
+  // reporting kSaveFailedMessage with the reason.
+  bool SaveToFile(const std::string& path, const TScripts& scripts, common::LockRetry lock = {}) const;
+  bool SaveUnpacked(const std::string& path, const TScripts& scripts, common::LockRetry lock = {}) const;
 
   // Read a packed data file (current or old layout) into the catalogue; see LoadEffects for what
-  // else changes.
-  LoadOutcome LoadFromFile(const std::string& path, LoadEffects& effects);
-  LoadOutcome LoadOldFile(const std::string& path, LoadEffects& effects);
+  // else changes. A file cut short or damaged part-way keeps the records before the damage.
+  LoadOutcome LoadFromFile(const std::string& path, LoadEffects& effects, const LoadLimits& limits = {});
+  LoadOutcome LoadOldFile(const std::string& path, LoadEffects& effects, const LoadLimits& limits = {});
 
   MessageSink& Messages() const { return messages_; }
 

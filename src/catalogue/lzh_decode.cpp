@@ -125,41 +125,79 @@ int32_t GetLength(std::string_view packed) {
   return static_cast<int32_t>(v);
 }
 
+// Copies a match. A source that overlaps the target repeats the `back` bytes before it, so the
+// copy doubles what it has already written instead of going byte by byte.
+void CopyMatch(char* to, size_t back, size_t count) {
+  const char* from = to - back;
+  if (back >= count) {
+    std::memcpy(to, from, count);
+    return;
+  }
+  if (back == 1) {
+    std::memset(to, *from, count);
+    return;
+  }
+  std::memcpy(to, from, back);
+  for (size_t done = back; done < count;) {
+    const size_t n = std::min(done, count - done);
+    std::memcpy(to + done, to, n);
+    done += n;
+  }
+}
+
+// Decodes symbols into `out` until the announced length, the end of the input or a damaged block.
+// Leaves in `at` how much is whole and returns why it stopped short (empty when it did not).
+std::string DecodeSymbols(BlockReader& reader, size_t length, std::string& out, size_t& at) {
+  try {
+    while (at < length) {
+      if (out.size() - at < static_cast<size_t>(kMaxMatch)) out.resize(std::min(length, 2 * out.size()));
+      const int symbol = reader.NextSymbol();
+      size_t count = 1;
+      if (symbol < 256) {
+        out[at] = static_cast<char>(symbol);
+      } else {
+        const size_t back = reader.NextDistanceValue() + 1;
+        if (back > at) Damaged("a match reaches before the start of the text");
+        count = std::min<size_t>(symbol - kLengthBias, length - at);
+        CopyMatch(out.data() + at, back, count);
+      }
+      // A symbol that needed bits from beyond the input is not the stream's own.
+      if (reader.bits().Overrun()) break;
+      at += count;
+    }
+  } catch (const LzhError& damage) {
+    if (!reader.bits().Overrun()) return damage.what();
+  }
+  if (at == length) return {};
+  return "Packed text is damaged: it ends after " + std::to_string(at) + " of the " + std::to_string(length) +
+         " bytes it announces.";
+}
+
 }  // namespace
 
-std::string DecompressString(std::string_view packed) {
+Unpacked UnpackString(std::string_view packed, size_t limit) {
   if (packed.size() < kContainerHeaderSize) throw LzhError("Packed text is damaged: no length header.");
   const int32_t declared = GetLength(packed);
   if (declared < 0) Damaged("negative length");
   const size_t length = static_cast<size_t>(declared);
-
-  BlockReader reader(packed.substr(kContainerHeaderSize));
-  std::string out;
-  // The length is only a claim until the stream bears it out, so the buffer grows as it fills.
-  out.resize(std::min(length, std::max<size_t>(packed.size() * 8, 1 << 16)));
-  size_t at = 0;
-  while (at < length) {
-    if (out.size() - at < static_cast<size_t>(kMaxMatch)) out.resize(std::min(length, 2 * out.size()));
-    char* const base = out.data();
-    const int symbol = reader.NextSymbol();
-    if (symbol < 256) {
-      base[at++] = static_cast<char>(symbol);
-      continue;
-    }
-    const size_t back = reader.NextDistanceValue() + 1;
-    if (back > at) Damaged("a match reaches before the start of the text");
-    const size_t count = std::min<size_t>(symbol - kLengthBias, length - at);
-    const char* from = base + at - back;
-    char* to = base + at;
-    if (back >= count) {
-      std::memcpy(to, from, count);
-    } else {
-      for (size_t k = 0; k < count; ++k) to[k] = from[k];
-    }
-    at += count;
+  if (length > limit) {
+    throw LzhError("Packed text announces " + std::to_string(length) + " bytes, more than the limit of " +
+                   std::to_string(limit) + ".");
   }
-  if (reader.bits().Overrun()) Damaged("the stream is truncated");
-  return out;
+  BlockReader reader(packed.substr(kContainerHeaderSize));
+  Unpacked result;
+  // The length is only a claim until the stream bears it out, so the buffer grows as it fills.
+  result.text.resize(std::min(length, std::max<size_t>(packed.size() * 8, 1 << 16)));
+  size_t at = 0;
+  result.damage = DecodeSymbols(reader, length, result.text, at);
+  result.text.resize(at);
+  return result;
+}
+
+std::string DecompressString(std::string_view packed, size_t limit) {
+  Unpacked unpacked = UnpackString(packed, limit);
+  if (!unpacked.damage.empty()) throw LzhError(unpacked.damage);
+  return std::move(unpacked.text);
 }
 
 }  // namespace catalogue

@@ -9,6 +9,12 @@ class MessageSink {
  public:
   virtual ~MessageSink() = default;
   virtual void ShowMessage(const std::string& text) = 0;
+  // A failure message with what caused it (an OS error and the path, the field, the unpacker's
+  // reason). The program shows the message alone.
+  virtual void ShowFailure(const std::string& text, const std::string& reason) {
+    (void)reason;
+    ShowMessage(text);
+  }
 };
 
 // The texts the catalogue reports, exactly as the user sees them.

@@ -6,22 +6,25 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <climits>
+#include <cstring>
 #include <thread>
-
-#include "common/failure.h"
+#include <utility>
 
 namespace common {
 namespace {
 
 class FileDescriptor {
  public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
+  explicit FileDescriptor(int fd = -1) : fd_(fd) {}
   ~FileDescriptor() {
     if (fd_ >= 0) ::close(fd_);
   }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+    std::swap(fd_, other.fd_);
+    return *this;
+  }
   int get() const { return fd_; }
   bool valid() const { return fd_ >= 0; }
   // Closes now and reports whether the close itself succeeded (delayed write errors show here).
@@ -35,72 +38,261 @@ class FileDescriptor {
   int fd_;
 };
 
-bool LockWithRetry(int fd, LockRetry retry) {
+// What went wrong, as the reason of a FileError.
+struct Problem {
+  int code;
+  std::string reason;
+};
+
+Problem SystemProblem(int code = errno) {
+  return {code, std::strerror(code)};
+}
+
+Problem NotRegular(const struct stat& info) {
+  if (S_ISDIR(info.st_mode)) return SystemProblem(EISDIR);
+  return {EINVAL, "not a regular file"};
+}
+
+const Problem kLocked{EWOULDBLOCK, "locked by another process"};
+
+[[noreturn]] void ThrowReadError(const std::string& fileName, const Problem& problem) {
+  if (problem.code == kLocked.code)
+    throw LockTimeout(FileError::kRead, fileName, problem.reason, problem.code);
+  throw FileError(FileError::kRead, fileName, problem.reason, problem.code);
+}
+
+[[noreturn]] void ThrowSaveError(const std::string& fileName, const Problem& problem) {
+  throw FileError(FileError::kSave, fileName, problem.reason, problem.code);
+}
+
+bool LockWithRetry(int fd, int operation, LockRetry retry) {
   const auto deadline = std::chrono::steady_clock::now() + retry.limit;
   for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (::flock(fd, operation | LOCK_NB) == 0) return true;
     if (errno != EWOULDBLOCK && errno != EINTR) return false;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      errno = EWOULDBLOCK;
+      return false;
+    }
     std::this_thread::sleep_for(retry.interval);
   }
 }
 
-bool ReadAll(int fd, std::string& out) {
+Problem LockProblem() {
+  return errno == EWOULDBLOCK ? kLocked : SystemProblem();
+}
+
+// Opens without waiting on a FIFO or a device; only a regular file comes back open.
+FileDescriptor OpenRegular(const std::string& fileName, int flags, mode_t mode, Problem& problem) {
+  struct stat info {};
+  if (::stat(fileName.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    problem = NotRegular(info);
+    return FileDescriptor();
+  }
+  FileDescriptor file(::open(fileName.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode));
+  if (!file.valid()) {
+    problem = SystemProblem();
+    return file;
+  }
+  if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    problem = NotRegular(info);
+    return FileDescriptor();
+  }
+  return file;
+}
+
+Problem TooLarge(std::size_t limit) {
+  return {EFBIG, "larger than " + std::to_string(limit >> 20) + " MiB"};
+}
+
+// Reads to the end, refusing more than `limit` bytes.
+bool ReadAll(int fd, std::size_t limit, std::string& out, Problem& problem) {
   char buffer[65536];
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n == 0) return true;
     if (n < 0) {
       if (errno == EINTR) continue;
+      problem = SystemProblem();
       return false;
     }
-    out.append(buffer, static_cast<size_t>(n));
+    if (static_cast<std::size_t>(n) > limit - out.size()) {
+      problem = TooLarge(limit);
+      return false;
+    }
+    out.append(buffer, static_cast<std::size_t>(n));
   }
 }
 
 bool WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
+  std::size_t done = 0;
   while (done < text.size()) {
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
     }
-    done += static_cast<size_t>(n);
+    done += static_cast<std::size_t>(n);
   }
+  return true;
+}
+
+// Truncates and writes an open file in place.
+bool Rewrite(int fd, const std::string& text) {
+  return ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, text);
+}
+
+std::string Folder(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file a path finally names: symbolic links followed, even to a target that does not exist yet.
+std::string FollowLinks(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
+    if (n < 0) return path;
+    const std::string next(target, static_cast<std::size_t>(n));
+    path = next.starts_with('/') ? next : Folder(path) + "/" + next;
+  }
+  return path;
+}
+
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// The existing target, open for the exclusive lock and, when the user may, for writing in place.
+struct Target {
+  FileDescriptor file;
+  bool exists = false;
+  bool writable = false;
+  struct stat info {};
+};
+
+bool OpenTarget(const std::string& path, Target& target, Problem& problem) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return true;
+    problem = SystemProblem();
+    return false;
+  }
+  target.exists = true;
+  target.file = OpenRegular(path, O_WRONLY, 0, problem);
+  target.writable = target.file.valid();
+  if (!target.writable) {
+    if (problem.code != EACCES && problem.code != ETXTBSY && problem.code != EROFS) return false;
+    target.file = OpenRegular(path, O_RDONLY, 0, problem);
+    if (!target.file.valid()) return false;
+  }
+  if (::fstat(target.file.get(), &target.info) == 0) return true;
+  problem = SystemProblem();
+  return false;
+}
+
+// Writes the new file beside `path` and renames it over; false with `cantCreate` when the folder
+// does not let a file be made.
+bool WriteBeside(const std::string& path, const std::string& text, const Target& target, Problem& problem,
+                 bool& cantCreate) {
+  const std::string folder = Folder(path);
+  std::string name = folder + "/." + path.substr(path.rfind('/') + 1) + ".XXXXXX";
+  FileDescriptor temp(::mkstemp(name.data()));
+  if (!temp.valid()) {
+    problem = SystemProblem();
+    cantCreate = problem.code == EACCES || problem.code == EPERM;
+    return false;
+  }
+  bool written = true;
+  if (target.exists) {
+    // The owner first: a change of owner clears the set-id bits that the mode then restores.
+    if (::fchown(temp.get(), target.info.st_uid, target.info.st_gid) != 0)
+      (void)!::fchown(temp.get(), static_cast<uid_t>(-1), target.info.st_gid);
+    written = ::fchmod(temp.get(), target.info.st_mode & 07777) == 0;
+  } else {
+    written = ::fchmod(temp.get(), NewFileMode()) == 0;
+  }
+  written = written && WriteAll(temp.get(), text) && ::fsync(temp.get()) == 0;
+  if (!written) problem = SystemProblem();
+  if (!temp.Close() && written) {
+    problem = SystemProblem();
+    written = false;
+  }
+  if (!written || ::rename(name.c_str(), path.c_str()) != 0) {
+    if (written) problem = SystemProblem();
+    ::unlink(name.c_str());
+    return false;
+  }
+  FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.valid()) (void)::fsync(dir.get());
   return true;
 }
 
 }  // namespace
 
-std::string LoadTextFile(const std::string& fileName, LockRetry retry) {
-  FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
+FileError::FileError(Operation operation, const std::string& path, std::string reason, int code)
+    : Failure(operation == kRead ? "Error reading from" + path : "Error saving to " + path),
+      operation_(operation),
+      path_(path),
+      reason_(std::move(reason)),
+      code_(code) {}
+
+std::string FileError::Describe() const {
+  return (operation_ == kRead ? "cannot read " : "cannot save ") + path_ + ": " + reason_;
+}
+
+std::string ReadWholeFile(const std::string& fileName, std::size_t limit, LockRetry retry) {
+  Problem problem{};
+  FileDescriptor file = OpenRegular(fileName, O_RDONLY, 0, problem);
+  if (!file.valid()) ThrowReadError(fileName, problem);
   struct stat info {};
-  if (!file.valid() || ::fstat(file.get(), &info) != 0 || S_ISDIR(info.st_mode)) {
-    throw Failure("Error reading from" + fileName);
+  if (::fstat(file.get(), &info) == 0 && static_cast<std::size_t>(info.st_size) > limit) {
+    ThrowReadError(fileName, TooLarge(limit));
   }
+  if (!LockWithRetry(file.get(), LOCK_SH, retry)) ThrowReadError(fileName, LockProblem());
   std::string text;
-  if (!LockWithRetry(file.get(), retry)) return text;
-  const bool read = ReadAll(file.get(), text);
+  text.reserve(static_cast<std::size_t>(info.st_size));
+  const bool read = ReadAll(file.get(), limit, text, problem);
   ::flock(file.get(), LOCK_UN);
-  if (!read) throw Failure("Error reading from" + fileName);
+  if (!read) ThrowReadError(fileName, problem);
   return text;
 }
 
-void SaveTextFile(const std::string& text, const std::string& fileName) {
-  FileDescriptor file(::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (!file.valid() || !WriteAll(file.get(), text) || !file.Close()) {
-    throw Failure("Error saving to " + fileName);
+std::string LoadTextFile(const std::string& fileName, LockRetry retry) {
+  try {
+    return ReadWholeFile(fileName, kMaxTextSize, retry);
+  } catch (const LockTimeout&) {
+    return {};
   }
 }
 
-void ReplaceFile(const std::string& text, const std::string& fileName) {
-  const std::string temp = fileName + ".tmp~";
-  FileDescriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  const bool written = file.valid() && WriteAll(file.get(), text) && ::fsync(file.get()) == 0;
-  if (!file.valid() || !file.Close() || !written || ::rename(temp.c_str(), fileName.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    throw Failure("Error saving to " + fileName);
+void SaveTextFile(const std::string& text, const std::string& fileName, LockRetry retry) {
+  Problem problem{};
+  FileDescriptor file = OpenRegular(fileName, O_WRONLY | O_CREAT, 0666, problem);
+  if (!file.valid()) ThrowSaveError(fileName, problem);
+  if (!LockWithRetry(file.get(), LOCK_EX, retry)) ThrowSaveError(fileName, LockProblem());
+  if (!Rewrite(file.get(), text)) ThrowSaveError(fileName, SystemProblem());
+  if (!file.Close()) ThrowSaveError(fileName, SystemProblem());
+}
+
+void ReplaceFile(const std::string& text, const std::string& fileName, LockRetry retry) {
+  const std::string path = FollowLinks(fileName);
+  Problem problem{};
+  Target target;
+  if (!OpenTarget(path, target, problem)) ThrowSaveError(fileName, problem);
+  if (target.exists && !LockWithRetry(target.file.get(), LOCK_EX, retry)) {
+    ThrowSaveError(fileName, LockProblem());
+  }
+  bool cantCreate = false;
+  if (WriteBeside(path, text, target, problem, cantCreate)) return;
+  if (!cantCreate || !target.writable) ThrowSaveError(fileName, problem);
+  if (!Rewrite(target.file.get(), text) || ::fsync(target.file.get()) != 0 || !target.file.Close()) {
+    ThrowSaveError(fileName, SystemProblem());
   }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/array_text.h"
 
 #include "engine/messages.h"
+#include "engine/value.h"
 
 namespace kivo {
 namespace {
@@ -81,20 +82,21 @@ std::string ArrayCreate(const std::vector<std::int64_t>& highestIndexes) {
     ReportError(39);
     return NoDimensions(0);
   }
+  std::string text = std::to_string(highestIndexes.size()) + kArraySeparator;
   std::int64_t elements = 1;
   bool tooLarge = highestIndexes.size() > static_cast<size_t>(kMaxDimensions);
   for (std::int64_t highest : highestIndexes) {
     if (tooLarge || highest < 0 || __builtin_mul_overflow(elements, highest + 1, &elements) ||
         elements > kMaxArrayElements) {
       tooLarge = true;
+      break;
     }
+    text += std::to_string(highest + 1) + kArraySeparator;
   }
-  if (tooLarge) {
+  if (tooLarge || static_cast<size_t>(elements) > common::kMaxTextSize - text.size()) {
     ReportError(35);
     return NoDimensions(highestIndexes.size());
   }
-  std::string text = std::to_string(highestIndexes.size()) + kArraySeparator;
-  for (std::int64_t highest : highestIndexes) text += std::to_string(highest + 1) + kArraySeparator;
   text.append(static_cast<size_t>(elements), kArraySeparator);
   return text;
 }
@@ -116,6 +118,7 @@ void ArraySet(std::string& text, std::string_view element, const std::vector<std
   if (!ReadHeader(text, header)) return;
   const std::int64_t position = Position(header, subscripts);
   if (position < 0 || !ElementSpan(text, header.elementsStart, position, begin, end)) return;
+  CheckTextSize(text.size() - (end - begin) + element.size());
   text.replace(begin, end - begin, element);
 }
 

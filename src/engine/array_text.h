@@ -5,22 +5,25 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text_file.h"
+
 // Arrays are texts: "n" 0x01, n sizes each followed by 0x01, then every element followed by 0x01.
 namespace kivo {
 
 inline constexpr char kArraySeparator = '\x01';
 // Most dimensions of one array and most subscripts of one reference.
 inline constexpr int kMaxDimensions = 100;
-// Most elements of one array; a larger declaration is refused, the text would not fit in memory.
-inline constexpr std::int64_t kMaxArrayElements = std::int64_t{1} << 26;
+// Most elements of one array: each takes at least its separator, and no text is longer.
+inline constexpr std::int64_t kMaxArrayElements = static_cast<std::int64_t>(common::kMaxTextSize);
 
 // The text of an empty array with the given highest indexes. No dimensions reports error 39 and
-// gives "0" 0x01 0x01; more than kMaxDimensions dimensions or more than kMaxArrayElements
-// elements reports error 35 and gives the same.
+// gives "0" 0x01 0x01; more than kMaxDimensions dimensions or a text longer than
+// common::kMaxTextSize reports error 35 and gives the same.
 std::string ArrayCreate(const std::vector<std::int64_t>& highestIndexes);
 // The element text; empty when the position lies beyond the elements.
 std::string ArrayGet(std::string_view text, const std::vector<std::int64_t>& subscripts);
-// Replaces one element; a position beyond the elements leaves the text unchanged.
+// Replaces one element; a position beyond the elements leaves the text unchanged. Throws
+// common::Failure when the text would grow beyond common::kMaxTextSize.
 void ArraySet(std::string& text, std::string_view element, const std::vector<std::int64_t>& subscripts);
 
 // The text before the first `separator`, leaving the rest in `text`; without it, returns empty and

@@ -4,6 +4,7 @@
 #include "engine/large_stack.h"
 #include "engine/messages.h"
 #include "engine/preparation.h"
+#include "engine/run_time_failure.h"
 
 namespace kivo {
 
@@ -30,7 +31,7 @@ void TCLineParser::SetProcessMessagesHook(std::function<void()> hook) {
 
 void TCLineParser::Prepare() {
   chain_->Push(holder_->GlobalScope());
-  RunOnLargeStack([this] { source_ = PrepareText(source_, *holder_); });
+  RunOnLargeStack([this] { RunForHost([this] { source_ = PrepareText(source_, *holder_); }); });
 }
 
 void TCLineParser::Run(std::string source) {
@@ -43,15 +44,17 @@ void TCLineParser::RunMain() {
   ClearTrace();
   TFunction& outer = holder_->OuterDeclarations();
   outer.AppendStatement("main()");
-  RunOnLargeStack([&] { CallResolved(*calls_, &outer, outer.name, {}); });
+  RunOnLargeStack([&] { RunForHost([&] { CallResolved(*calls_, &outer, outer.name, {}); }); });
 }
 
 void TCLineParser::RunResident() {
   ClearTrace();
   RunOnLargeStack([this] {
-    TFunction& outer = holder_->OuterDeclarations();
-    StartKeptCall(*calls_, &outer, outer.name);
-    StartKeptCall(*calls_, holder_->FindFunction("main"), "main");
+    RunForHost([this] {
+      TFunction& outer = holder_->OuterDeclarations();
+      StartKeptCall(*calls_, &outer, outer.name);
+      StartKeptCall(*calls_, holder_->FindFunction("main"), "main");
+    });
   });
 }
 

@@ -20,7 +20,8 @@ namespace kivo {
 //   program.Run(text);
 //
 // Run-time failures (common::Failure) that the engine does not catch reach the caller of Prepare,
-// DeclareLibraries, RunResident and a top-level ExecuteStatement. Programs run on a large stack of
+// DeclareLibraries, RunResident and a top-level ExecuteStatement, and so does a NestingLimit from
+// RunMain: calls nested past the limit end the run. Memory failures reach them as common::Failure. Programs run on a large stack of
 // their own, so deep script recursion never exhausts the caller's stack.
 class TCLineParser {
  public:

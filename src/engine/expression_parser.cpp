@@ -20,11 +20,8 @@ namespace {
 // The or operator's private code: scripts never write this byte.
 constexpr char kOr = '\x02';
 
-// A script that keeps doubling a text would otherwise exhaust memory and end the program.
-constexpr size_t kMaxTextLength = size_t{64} << 20;
-
 void AppendLimited(std::string& out, std::string_view text) {
-  if (text.size() > kMaxTextLength - out.size()) throw common::Failure("Text too long");
+  CheckTextSize(out.size() + text.size());
   out += text;
 }
 
@@ -285,6 +282,7 @@ struct Evaluation {
   int mode = 1;
   bool inProduct = false;
   bool isString = false;
+  bool textEqualityAllowed = false;  // only EvaluateAny compares texts with '='
   bool stringEquality = false;
   std::string strings;
   size_t equalityLeft = 0;  // length of `strings` when the string '=' was applied
@@ -299,6 +297,7 @@ class Evaluator {
     CheckStackSpace();
     const std::shared_ptr<const NumericForm> form = NumericFormOf(text);
     Evaluation e;
+    e.textEqualityAllowed = policy == Policy::kIgnore;
     const std::vector<Operand>& operands = form->operands;
     for (size_t i = 0; i < operands.size(); ++i) {
       const size_t before = e.strings.size();
@@ -424,7 +423,7 @@ class Evaluator {
   }
 
   static long double ChainStep(Evaluation& e, long double v, size_t stringsBefore) {
-    if (e.p == '=' && e.isString) {
+    if (e.p == '=' && e.isString && e.textEqualityAllowed) {
       e.equalityLeft = stringsBefore;
       e.stringEquality = true;
       return e.u;

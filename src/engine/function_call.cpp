@@ -8,6 +8,7 @@
 #include "engine/large_stack.h"
 #include "engine/messages.h"
 #include "engine/parameters.h"
+#include "engine/run_time_failure.h"
 #include "engine/statement.h"
 #include "engine/static_caller.h"
 #include "engine/text_split.h"
@@ -180,7 +181,7 @@ class CallGuard {
   TFunctionCall& call_;
 };
 
-// Opens the frame of a call; none when the program has halted or the calls nest too deep.
+// Opens the frame of a call; none when the program has halted. Calls nested too deep end the run.
 TFunctionCall* BeginCall(TFunctionCallStack& calls, TFunction* function, std::string_view name,
                          std::string_view arguments) {
   TFunctionHolder& holder = calls.holder();
@@ -188,7 +189,7 @@ TFunctionCall* BeginCall(TFunctionCallStack& calls, TFunction* function, std::st
   holder.CallHook();
   if (calls.Depth() >= kMaxCalls) {
     ReportError(20);
-    return nullptr;
+    throw NestingLimit();
   }
   TFunctionCall& call = calls.Begin(name, arguments);
   call.function = function;
@@ -248,11 +249,8 @@ void CallResolved(TFunctionCallStack& calls, TFunction* function, std::string_vi
   TFunctionCall* const call = BeginCall(calls, function, name, arguments);
   if (call == nullptr) return;
   CallGuard guard(calls, *call);
-  try {
-    RunCall(*call, guard.pushed);
-  } catch (const common::Failure&) {
-    // A run-time failure ends the call silently; the result is what it stored so far.
-  }
+  // A run-time failure ends the call silently; the result is what it stored so far.
+  EndsNormally([&] { RunCall(*call, guard.pushed); });
   // Also for a library call that never reached its routine: a stale result would be wrong.
   LastCallResult() = call->result;
 }
@@ -271,8 +269,10 @@ void StartKeptCall(TFunctionCallStack& calls, TFunction* function, std::string_v
 
 void ExecuteStatement(TFunctionCall& call, std::string_view text) {
   RunOnLargeStack([&] {
-    const std::shared_ptr<const StatementNode> node = ParseStatement(text);
-    Execute(call, *node);
+    RunForHost([&] {
+      const std::shared_ptr<const StatementNode> node = ParseStatement(text);
+      Execute(call, *node);
+    });
   });
 }
 

@@ -52,7 +52,8 @@ class TFunctionCallStack {
 // The innermost active call, or none.
 TFunctionCall* CurrentCall(TFunctionCallStack& calls);
 
-// Makes one call and leaves its result in LastCallResult(). Run-time failures inside end the call.
+// Makes one call and leaves its result in LastCallResult(). Run-time failures inside end the call;
+// a NestingLimit (a call past kMaxCalls) ends the whole run and reaches the host.
 void CallFunction(TFunctionCallStack& calls, std::string_view name, std::string_view arguments);
 
 // The result of the latest completed call; process-wide.

@@ -28,6 +28,9 @@ namespace {
 // take about 14 MB, 27 MB with AddressSanitizer, which gives up cleaning stacks of more than 64 MB
 // when an exception unwinds.
 constexpr size_t kStackSize = size_t{60} << 20;
+// Inaccessible pages below the stack: an overrun faults at once instead of writing over whatever
+// the next mapping holds.
+constexpr size_t kGuardSize = size_t{64} << 10;
 
 struct Switch {
   ucontext_t caller{};
@@ -86,10 +89,14 @@ void CheckStackSpace() {
 
 void RunSwitched(const std::function<void()>& work) {
   if (!current.stack) {
-    void* stack =
-        mmap(nullptr, kStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (stack == MAP_FAILED) throw std::bad_alloc();
-    current.stack = stack;
+    void* mapping = mmap(nullptr, kGuardSize + kStackSize, PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (mapping == MAP_FAILED) throw std::bad_alloc();
+    if (mprotect(mapping, kGuardSize, PROT_NONE) != 0) {
+      munmap(mapping, kGuardSize + kStackSize);
+      throw std::bad_alloc();
+    }
+    current.stack = static_cast<char*>(mapping) + kGuardSize;
   }
   getcontext(&current.fiber);
   current.fiber.uc_stack.ss_sp = current.stack;

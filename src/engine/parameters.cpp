@@ -4,20 +4,6 @@
 #include "engine/text_split.h"
 
 namespace kivo {
-namespace {
-
-Kind TypeKind(std::string_view word) {
-  static const std::pair<const char*, Kind> kWords[] = {{"string", kString},     {"float", kFloat},
-                                                        {"int", kInt},           {"bool", kBool},
-                                                        {"function", kFunction}, {"pointer", kPointer}};
-  for (const auto& [name, kind] : kWords) {
-    if (common::SameTextAscii(word, name)) return kind;
-  }
-  return kNone;
-}
-
-}  // namespace
-
 ParameterList ParseParameters(std::string_view text) {
   ParameterList list;
   if (text.empty()) return list;
@@ -32,7 +18,7 @@ ParameterList ParseParameters(std::string_view text) {
       parameter.byReference = true;
       at = 1;
     }
-    if (at < words.size()) parameter.kind = TypeKind(words[at]);
+    if (at < words.size()) parameter.kind = TypeWordKind(words[at]);
     if (at + 1 < words.size()) parameter.name = words[at + 1];
     list.parameters.push_back(std::move(parameter));
   }

@@ -1,8 +1,10 @@
 #include "engine/preparation.h"
 
-#include <filesystem>
+#include <cerrno>
+#include <optional>
 #include <vector>
 
+#include "common/lines.h"
 #include "common/text_file.h"
 #include "common/text_ops.h"
 #include "engine/expression_parser.h"
@@ -20,18 +22,6 @@ std::string Quoted(std::string_view value) {
   quoted += ReplaceAll(value, "\"", "\"\"");
   quoted += '"';
   return quoted;
-}
-
-// Files written on this system end their lines with LF alone; the program's texts use CR LF, and
-// a line comment ends at a CR.
-std::string WithCrLf(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
-    out += text[i];
-  }
-  return out;
 }
 
 // Blanks are single here: drops the one before and the one after every `c`.
@@ -53,6 +43,25 @@ std::string PrepareIncluded(std::string_view text, TFunctionHolder& holder, int&
   prepared = RemoveComments(prepared);
   if (!nested) prepared = SpliceIncludes(prepared, holder, includeCounter, true);
   return NormaliseBlanks(prepared);
+}
+
+// The text of an included file; nothing for a file that is not there to read: missing, a folder,
+// a device or a FIFO. Other read failures reach the host.
+std::optional<std::string> IncludedText(const std::string& fileName) {
+  if (fileName.empty()) return std::nullopt;
+  try {
+    return common::LoadTextFile(fileName);
+  } catch (const common::FileError& failure) {
+    switch (failure.code()) {
+      case ENOENT:
+      case ENOTDIR:
+      case EISDIR:
+      case EINVAL:
+        return std::nullopt;
+      default:
+        throw;
+    }
+  }
 }
 
 }  // namespace
@@ -148,14 +157,16 @@ std::string SpliceIncludes(std::string_view source, TFunctionHolder& holder, int
       ReportError(30);
       continue;
     }
-    const std::string fileName = TExpressionParser(holder).EvaluateText(expression);
-    std::error_code error;
-    if (fileName.empty() || !std::filesystem::exists(fileName, error)) {
+    const std::optional<std::string> content =
+        IncludedText(TExpressionParser(holder).EvaluateText(expression));
+    if (!content) {
       ReportError(31);
       continue;
     }
+    // Files written on this system end their lines with LF alone; the program's texts use CR LF,
+    // and a line comment ends at a CR.
     const std::string included =
-        PrepareIncluded(WithCrLf(common::LoadTextFile(fileName)), holder, includeCounter, nested);
+        PrepareIncluded(common::LinesEndedByCrLf(*content), holder, includeCounter, nested);
     text.insert(at, included);
     from = at + included.size();
   }

@@ -11,16 +11,6 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
-Kind TypeWordKind(std::string_view word) {
-  static const std::pair<const char*, Kind> kWords[] = {{"string", kString},     {"float", kFloat},
-                                                        {"int", kInt},           {"bool", kBool},
-                                                        {"function", kFunction}, {"pointer", kPointer}};
-  for (const auto& [name, kind] : kWords) {
-    if (word == name) return kind;
-  }
-  return kNone;
-}
-
 std::string AfterFirstBlank(std::string_view text) {
   const size_t blank = text.find(' ');
   return blank == std::string_view::npos ? std::string() : std::string(text.substr(blank + 1));
@@ -118,8 +108,7 @@ void ParseParts(std::string_view trimmed, StatementNode& node) {
       }
       node.flag = common::SameTextAscii(words[0], "external");
       const size_t typeAt = node.flag ? 1 : 0;
-      const std::string type = typeAt < words.size() ? common::LowerCase(words[typeAt]) : std::string();
-      node.kind = TypeWordKind(type);
+      node.kind = typeAt < words.size() ? TypeWordKind(words[typeAt]) : kNone;
       const std::string list = typeAt + 1 < words.size() ? words[typeAt + 1] : std::string();
       for (const std::string& text : SplitOutside(list, ',', Nesting::kAll)) {
         Declarator declarator;

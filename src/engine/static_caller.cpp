@@ -4,6 +4,7 @@
 #include "engine/conversions.h"
 #include "engine/function_holder.h"
 #include "engine/messages.h"
+#include "engine/run_time_failure.h"
 
 namespace kivo {
 
@@ -64,7 +65,8 @@ void TStaticCaller::CallStatic(const TFunction& function, TResultHandler& result
   TVarHandler& arguments = *arguments_;
   const std::string name = function.name;
   const std::string library = function.library;
-  try {
+  // A run-time failure ends the library call; the result stays as written so far.
+  EndsNormally([&] {
     for (size_t i = 0; i < procedures_.size(); ++i) {
       if (procedures_[i].name == library && procedures_[i].call) {
         procedures_[i].call(chain, holder_, arguments, name, result);
@@ -76,9 +78,7 @@ void TStaticCaller::CallStatic(const TFunction& function, TResultHandler& result
         call(chain, holder_, arguments, name, result);
       }
     }
-  } catch (const common::Failure&) {
-    // The library call ends; the result stays as written so far.
-  }
+  });
 }
 
 TFunction& DeclareStaticFunction(TFunctionHolder& holder, std::string_view name, std::string_view library) {

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "common/failure.h"
+#include "common/text_file.h"
+#include "common/text_ops.h"
 #include "engine/conversions.h"
 #include "engine/scope_registry.h"
 
@@ -41,10 +44,26 @@ Kind ElementKindOf(Kind array) {
   }
 }
 
+namespace {
+
+const char* const kWords[] = {"string",   "float",   "int",   "bool",   "none",   "function",
+                              "string[]", "float[]", "int[]", "bool[]", "pointer"};
+
+}  // namespace
+
 const char* KindWord(Kind kind) {
-  static const char* const kWords[] = {"string",   "float",   "int",   "bool",   "none",   "function",
-                                       "string[]", "float[]", "int[]", "bool[]", "pointer"};
   return kind <= kPointer ? kWords[kind] : "none";
+}
+
+Kind TypeWordKind(std::string_view word) {
+  for (Kind kind : {kString, kFloat, kInt, kBool, kFunction, kPointer}) {
+    if (common::SameTextAscii(word, kWords[kind])) return kind;
+  }
+  return kNone;
+}
+
+void CheckTextSize(std::size_t size) {
+  if (size > common::kMaxTextSize) throw common::Failure("Text too long");
 }
 
 namespace {
@@ -147,6 +166,10 @@ bool CellRef::IsLive() const {
   return cell_ != nullptr && IsScopeLive(owner_);
 }
 
+std::string* CellRef::TextCell() const {
+  return type_ == CellType::kText && IsLive() ? static_cast<std::string*>(cell_) : nullptr;
+}
+
 std::string CellRef::ReadText() const {
   return WithLiveCell(*this, [](const auto& stored) { return AsText(stored); });
 }
@@ -164,6 +187,7 @@ bool CellRef::ReadBool() const {
 }
 
 void CellRef::WriteText(const std::string& text) const {
+  CheckTextSize(text.size());
   WithLiveCell(*this, [&](auto& stored) { Store(stored, text); });
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kivo {
 
@@ -27,6 +29,13 @@ Kind ArrayKindOf(Kind element);
 Kind ElementKindOf(Kind array);
 // The type word scripts write ("string", "int[]", ...).
 const char* KindWord(Kind kind);
+// The kind a declaration or parameter names with a type word (string, float, int, bool, function,
+// pointer; ASCII case ignored); kNone for any other word.
+Kind TypeWordKind(std::string_view word);
+
+// Texts stop at common::kMaxTextSize wherever they are stored or joined: a script that keeps
+// doubling one would otherwise take all memory. Throws common::Failure beyond it.
+void CheckTextSize(std::size_t size);
 
 // What a storage cell holds physically.
 enum class CellType : std::uint8_t { kNone, kText, kFloat, kInt, kBool };
@@ -51,6 +60,8 @@ class CellRef {
   explicit operator bool() const { return IsLive(); }
   bool operator==(const CellRef& other) const { return cell_ == other.cell_ && owner_ == other.owner_; }
 
+  // The text of a live text cell, to read or change in place; null for any other reference.
+  std::string* TextCell() const;
   // Reads convert from the cell's own type; a dead reference reads as empty, 0 or false.
   // A text that is no number throws common::Failure, like the script conversions.
   std::string ReadText() const;

@@ -6,6 +6,7 @@
 #include "engine/expression_parser.h"
 #include "engine/messages.h"
 #include "engine/reference.h"
+#include "engine/run_time_failure.h"
 #include "engine/scope_registry.h"
 #include "engine/text_split.h"
 
@@ -86,7 +87,10 @@ TResultHandler EntryValue(const TVarEntry& entry, const Reference& reference,
         value.stringValue = entry.reference.ReadText();
         break;
       }
-      const std::string element = ArrayGet(entry.reference.ReadText(), subscripts);
+      // Arrays can be long: an element is read from the cell in place.
+      const std::string* text = entry.reference.TextCell();
+      const std::string element =
+          text ? ArrayGet(*text, subscripts) : ArrayGet(entry.reference.ReadText(), subscripts);
       value.kind = ElementKindOf(entry.kind);
       switch (value.kind) {
         case kFloat:
@@ -118,8 +122,8 @@ int FindEntry(const std::vector<TVarEntry>& entries, const Reference& reference)
 
 void UpdateElement(const CellRef& cell, std::string_view element,
                    const std::vector<std::int64_t>& subscripts) {
-  if (cell.type() == CellType::kText && cell.IsLive()) {
-    ArraySet(*static_cast<std::string*>(cell.cell()), element, subscripts);
+  if (std::string* text = cell.TextCell()) {
+    ArraySet(*text, element, subscripts);
     return;
   }
   std::string text = cell.ReadText();
@@ -234,88 +238,88 @@ void TVarHandler::BindEntry(CellRef storage, std::string_view name, Kind kind, s
   entries_.push_back(std::move(entry));
 }
 
-TLookupResult TVarHandler::Lookup(std::string_view text) {
-  const std::shared_ptr<const Reference> reference = ParseReference(text);
-  std::vector<std::int64_t> subscripts;
-  if (reference->hasBrackets) subscripts = EvaluateIndexes(holder_, reference->subscripts);
-  TLookupResult result;
-  const int at = FindEntry(entries_, *reference);
-  if (at >= 0) {
-    result.value = EntryValue(entries_[static_cast<size_t>(at)], *reference, subscripts);
-    result.kind = result.value.kind;
-    return result;
-  }
-  result.literal = true;
-  result.value = LiteralValue(*reference);
-  result.kind = result.value.kind;
-  return result;
+Place TVarHandler::Locate(std::string_view text) {
+  Place place{ParseReference(text), {}};
+  if (place.reference->hasBrackets) place.subscripts = EvaluateIndexes(holder_, place.reference->subscripts);
+  return place;
 }
 
-template <typename Store>
-void TVarHandler::ForEachMatch(std::string_view text, Store store) {
-  const std::shared_ptr<const Reference> reference = ParseReference(text);
-  std::vector<std::int64_t> subscripts;
-  if (reference->hasBrackets) subscripts = EvaluateIndexes(holder_, reference->subscripts);
-  if (!reference->matchable) return;
+template <typename Apply>
+void TVarHandler::ForEachMatch(const Place& place, Apply apply) {
+  const Reference& reference = *place.reference;
+  if (!reference.matchable) return;
   // Stores may re-enter nothing, but index access keeps this safe if the table changes.
   for (size_t i = 0; i < entries_.size(); ++i) {
     const TVarEntry& entry = entries_[i];
-    if (entry.nameHash == reference->hash && entry.name == reference->upperName) {
-      store(entry.kind, entry.reference, reference->hasBrackets, subscripts);
+    if (entry.nameHash == reference.hash && entry.name == reference.upperName) {
+      apply(entry.kind, entry.reference, reference.hasBrackets, place.subscripts);
     }
   }
 }
 
+void TVarHandler::Write(const Place& place, const TResultHandler& value) {
+  ForEachMatch(place, [&](Kind kind, const CellRef& cell, bool subscripted, const auto& subscripts) {
+    switch (value.kind) {
+      case kInt:
+      case kFloat:
+      case kBool: {
+        if (kind == value.kind) {
+          if (kind == kInt) cell.WriteInt(value.intValue);
+          if (kind == kFloat) cell.WriteFloat(value.floatValue);
+          if (kind == kBool) cell.WriteBool(value.boolValue);
+        } else if (kind == ArrayKindOf(value.kind)) {
+          if (!subscripted) {
+            ReportError(33);
+          } else if (kind == kIntArray) {
+            UpdateElement(cell, std::to_string(value.intValue), subscripts);
+          } else {
+            UpdateElement(cell,
+                          kind == kFloatArray ? FloatToText(value.floatValue) : BoolToText(value.boolValue),
+                          subscripts);
+          }
+        }
+        break;
+      }
+      case kPointer:
+      case kNone:
+        break;
+      default:
+        if (kind == kString || kind == kFunction || (IsArrayKind(kind) && !subscripted)) {
+          cell.WriteText(value.stringValue);
+        } else if (IsArrayKind(kind)) {
+          UpdateElement(cell, value.stringValue, subscripts);
+        }
+        break;
+    }
+  });
+}
+
 void TVarHandler::SetString(std::string_view reference, const std::string& text) {
-  ForEachMatch(reference, [&](Kind kind, const CellRef& cell, bool subscripted, const auto& subscripts) {
-    if (kind == kString || kind == kFunction || (IsArrayKind(kind) && !subscripted)) {
-      cell.WriteText(text);
-    } else if (IsArrayKind(kind)) {
-      UpdateElement(cell, text, subscripts);
-    }
-  });
+  TResultHandler value;
+  value.kind = kString;
+  value.stringValue = text;
+  Write(Locate(reference), value);
 }
 
-void TVarHandler::SetInt(std::string_view reference, std::int32_t value) {
-  ForEachMatch(reference, [&](Kind kind, const CellRef& cell, bool subscripted, const auto& subscripts) {
-    if (kind == kInt) {
-      cell.WriteInt(value);
-    } else if (kind == kIntArray) {
-      if (subscripted) {
-        UpdateElement(cell, std::to_string(value), subscripts);
-      } else {
-        ReportError(33);
-      }
-    }
-  });
+void TVarHandler::SetInt(std::string_view reference, std::int32_t number) {
+  TResultHandler value;
+  value.kind = kInt;
+  value.intValue = number;
+  Write(Locate(reference), value);
 }
 
-void TVarHandler::SetFloat(std::string_view reference, double value) {
-  ForEachMatch(reference, [&](Kind kind, const CellRef& cell, bool subscripted, const auto& subscripts) {
-    if (kind == kFloat) {
-      cell.WriteFloat(value);
-    } else if (kind == kFloatArray) {
-      if (subscripted) {
-        UpdateElement(cell, FloatToText(value), subscripts);
-      } else {
-        ReportError(33);
-      }
-    }
-  });
+void TVarHandler::SetFloat(std::string_view reference, double number) {
+  TResultHandler value;
+  value.kind = kFloat;
+  value.floatValue = number;
+  Write(Locate(reference), value);
 }
 
-void TVarHandler::SetBool(std::string_view reference, bool value) {
-  ForEachMatch(reference, [&](Kind kind, const CellRef& cell, bool subscripted, const auto& subscripts) {
-    if (kind == kBool) {
-      cell.WriteBool(value);
-    } else if (kind == kBoolArray) {
-      if (subscripted) {
-        UpdateElement(cell, BoolToText(value), subscripts);
-      } else {
-        ReportError(33);
-      }
-    }
-  });
+void TVarHandler::SetBool(std::string_view reference, bool truth) {
+  TResultHandler value;
+  value.kind = kBool;
+  value.boolValue = truth;
+  Write(Locate(reference), value);
 }
 
 void TVarHandler::SetTarget(std::string_view name, CellRef storage) {
@@ -364,86 +368,64 @@ TResultHandler TVarHandlerStack::FindValue(std::string_view text) {
   return FindValue(*ParseReference(text), text);
 }
 
-TResultHandler TVarHandlerStack::FindValue(const Reference& parsed, std::string_view text) {
-  const Reference* reference = &parsed;
-  if (scopes_.empty()) return {};
-  if (reference->hasBrackets) {
-    // Every scope evaluates the subscripts itself, as scripts with calls in subscripts observe.
-    TResultHandler found;
-    for (size_t i = 0; i < scopes_.size(); ++i) {
-      TLookupResult result = scopes_[i]->Lookup(text);
-      if (result.kind != kNone) {
-        found = std::move(result.value);
-        if (result.literal) found.reference = CellRef();
-      }
-    }
-    return found;
-  }
-  // Without subscripts a lookup has no effects: the innermost declared entry wins, and a name that
-  // reads as a literal wins as soon as the innermost scope lacks it.
-  static const std::vector<std::int64_t> kNoSubscripts;
-  for (size_t i = scopes_.size(); i-- > 0;) {
-    const std::vector<TVarEntry>& entries = scopes_[i]->entries_;
-    const int at = FindEntry(entries, *reference);
-    if (at >= 0) return EntryValue(entries[static_cast<size_t>(at)], *reference, kNoSubscripts);
-    if (i == scopes_.size() - 1 && (reference->literalKind != kNone || reference->literalFails)) break;
-  }
-  return LiteralValue(*reference);
+Place TVarHandlerStack::Locate(std::string_view text) const {
+  return scopes_.front()->Locate(text);
 }
 
-Kind TVarHandlerStack::FindTarget(std::string_view text, TVarHandler** scope) {
-  const std::shared_ptr<const Reference> reference = ParseReference(text);
-  *scope = nullptr;
-  Kind kind = kNone;
-  if (reference->hasBrackets) {
-    for (size_t i = 0; i < scopes_.size(); ++i) {
-      const TLookupResult result = scopes_[i]->Lookup(text);
-      if (result.kind != kNone && !result.literal) {
-        kind = result.kind;
-        *scope = scopes_[i];
-      }
-    }
-    return kind;
-  }
+TResultHandler TVarHandlerStack::FindValue(const Reference& reference, std::string_view text) {
+  if (scopes_.empty()) return {};
+  // The subscripts run first, in the caller's context, and once whichever scope holds the name.
+  std::vector<std::int64_t> subscripts;
+  if (reference.hasBrackets) subscripts = Locate(text).subscripts;
+  // The innermost declared entry wins, and a name that reads as a literal wins as soon as the
+  // innermost scope lacks it.
   for (size_t i = scopes_.size(); i-- > 0;) {
-    const int at = FindEntry(scopes_[i]->entries_, *reference);
-    if (at >= 0) {
-      *scope = scopes_[i];
-      return scopes_[i]->entries_[static_cast<size_t>(at)].kind;
-    }
+    const std::vector<TVarEntry>& entries = scopes_[i]->entries_;
+    const int at = FindEntry(entries, reference);
+    if (at >= 0) return EntryValue(entries[static_cast<size_t>(at)], reference, subscripts);
+    if (i == scopes_.size() - 1 && (reference.literalKind != kNone || reference.literalFails)) break;
   }
+  return LiteralValue(reference);
+}
+
+Kind TVarHandlerStack::Target(const Place& place, TVarHandler** scope) const {
+  const Reference& reference = *place.reference;
+  for (size_t i = scopes_.size(); i-- > 0;) {
+    const int at = FindEntry(scopes_[i]->entries_, reference);
+    if (at < 0) continue;
+    *scope = scopes_[i];
+    const Kind kind = scopes_[i]->entries_[static_cast<size_t>(at)].kind;
+    return reference.hasBrackets && IsArrayKind(kind) ? ElementKindOf(kind) : kind;
+  }
+  *scope = nullptr;
   return kNone;
 }
 
+Kind TVarHandlerStack::FindTarget(std::string_view text, TVarHandler** scope) {
+  *scope = nullptr;
+  if (scopes_.empty()) return kNone;
+  return Target(Locate(text), scope);
+}
+
 void TVarHandlerStack::StoreValue(std::string_view reference, const TResultHandler& value) {
-  try {
-    TVarHandler* scope = nullptr;
-    if (FindTarget(reference, &scope) == kNone || scope == nullptr) {
+  const bool stored = EndsNormally([&] {
+    if (scopes_.empty()) {
       ReportError(8);
       return;
     }
-    switch (value.kind) {
-      case kInt:
-        scope->SetInt(reference, value.intValue);
-        break;
-      case kFloat:
-        scope->SetFloat(reference, value.floatValue);
-        break;
-      case kBool:
-        scope->SetBool(reference, value.boolValue);
-        break;
-      case kPointer:
-        scope->SetTarget(reference, value.reference);
-        break;
-      case kNone:
-        break;
-      default:
-        scope->SetString(reference, value.stringValue);
-        break;
+    const Place place = Locate(reference);
+    TVarHandler* scope = nullptr;
+    if (Target(place, &scope) == kNone || scope == nullptr) {
+      ReportError(8);
+      return;
     }
-  } catch (const common::Failure&) {
-    ReportError(9);
-  }
+    if (value.kind == kPointer) {
+      scope->SetTarget(reference, value.reference);
+    } else {
+      scope->Write(place, value);
+    }
+  });
+  if (!stored) ReportError(9);
 }
 
 }  // namespace kivo

@@ -29,11 +29,12 @@ struct TVarEntry {
   std::uint16_t slot = 0;  // 1..100 in the pool of its kind; 0 for none
 };
 
-// What one scope's Lookup found.
-struct TLookupResult {
-  Kind kind = kNone;
-  bool literal = false;  // nothing declared: the name was read as a literal
-  TResultHandler value;
+// A reference taken apart, with its subscripts evaluated: what one lookup or store works on.
+// Subscripts are evaluated once per lookup, however many scopes the lookup visits, so nested
+// subscripts cost one evaluation each.
+struct Place {
+  std::shared_ptr<const Reference> reference;
+  std::vector<std::int64_t> subscripts;
 };
 
 // One scope: a fixed table of entries whose values live in four pools of 100 slots.
@@ -52,7 +53,6 @@ class TVarHandler {
   void Declare(std::string_view declarator, Kind kind, std::string description = {});
   // An entry whose value lives in `storage` (host storage, or none for a fresh pointer).
   void BindEntry(CellRef storage, std::string_view name, Kind kind, std::string description = {});
-  TLookupResult Lookup(std::string_view reference);
   void SetString(std::string_view reference, const std::string& text);
   void SetInt(std::string_view reference, std::int32_t value);
   void SetFloat(std::string_view reference, double value);
@@ -77,8 +77,11 @@ class TVarHandler {
 
   CellRef TakeSlot(Kind kind, std::uint16_t& slot);
   void FreeSlot(Kind kind, std::uint16_t slot);
-  template <typename Store>
-  void ForEachMatch(std::string_view reference, Store store);
+  Place Locate(std::string_view reference);
+  // Stores a value of its own kind into every entry that `place` names.
+  void Write(const Place& place, const TResultHandler& value);
+  template <typename Apply>
+  void ForEachMatch(const Place& place, Apply apply);
 
   TFunctionHolder& holder_;
   int capacity_;
@@ -108,6 +111,10 @@ class TVarHandlerStack {
   void StoreValue(std::string_view reference, const TResultHandler& value);
 
  private:
+  // The innermost scope whose entry `place` names, with the kind a store there takes.
+  Kind Target(const Place& place, TVarHandler** scope) const;
+  Place Locate(std::string_view reference) const;
+
   std::vector<TVarHandler*> scopes_;
 };
 

@@ -38,11 +38,6 @@ double DiskSpace(const std::string& drive, Space which) {
   return static_cast<double>(blocks) * static_cast<double>(info.f_frsize);
 }
 
-bool IsDirectory(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 bool LessIgnoringCase(const std::string& a, const std::string& b) {
   const std::string lowerA = common::LowerCase(a);
   const std::string lowerB = common::LowerCase(b);
@@ -71,6 +66,11 @@ std::vector<std::string> VisibleEntries(const std::string& dir, bool directories
 
 std::string DriveLetterPath(char letter) {
   return common::UpperAscii(letter) == 'C' ? "/" : "";
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 double DiskFree(const std::string& drive) {

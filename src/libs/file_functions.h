@@ -23,6 +23,9 @@ double DiskSize(const std::string& drive);
 // of two-second precision holds them. Fails for a missing file or a directory.
 common::DateTime FileAge(const std::string& fileName);
 
+// True when `path` names a directory (a symbolic link to one included).
+bool IsDirectory(const std::string& path);
+
 // Creates `dir` and every missing parent; true when it exists as a directory afterwards.
 // The empty text fails.
 bool ForceDirectories(const std::string& dir);

@@ -22,6 +22,11 @@ void CallFunction(std::span<const LibraryFunction> functions, const std::string&
   }
 }
 
+void AddToVariable(LibraryCall& call, int position, std::int64_t amount) {
+  const CellRef variable = call.Ref(position);
+  variable.WriteInt(static_cast<std::int32_t>(static_cast<std::uint32_t>(variable.ReadInt() + amount)));
+}
+
 std::string StringArrayText(const std::vector<std::string>& elements) {
   // Built directly: ArrayCreate cannot make an array of no elements, and listings may be empty.
   std::string text = std::string("1") + kArraySeparator + std::to_string(elements.size()) + kArraySeparator;

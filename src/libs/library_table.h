@@ -49,6 +49,10 @@ void RegisterTable(TStaticCaller& caller) {
       [](TFunctionHolder& holder) { DeclareFunctions(holder, Library, Functions); }, Library);
 }
 
+// Moves the caller's int variable (a "var int" parameter at `position`) by `amount`, in 32-bit two's
+// complement.
+void AddToVariable(LibraryCall& call, int position, std::int64_t amount);
+
 // A one-dimensional string array holding `elements` from index 0.
 std::string StringArrayText(const std::vector<std::string>& elements);
 

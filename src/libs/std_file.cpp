@@ -10,11 +10,6 @@ namespace {
 
 constexpr char kLibrary[] = "std_file";
 
-bool IsDirectory(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 // A directory that does not exist leaves the current one as it is.
 void ChangeDirectory(LibraryCall& c) {
   (void)::chdir(c.String(1).c_str());

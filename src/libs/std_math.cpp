@@ -18,13 +18,6 @@ void IntFunction(LibraryCall& c) {
   ResultInt(c.result, F(c.Float(1)));
 }
 
-// The caller's int variable moves by `about` in 32-bit two's complement.
-void AddToVariable(LibraryCall& c, std::int64_t sign) {
-  const CellRef variable = c.Ref(1);
-  const std::int64_t about = c.Int(2);
-  variable.WriteInt(static_cast<std::int32_t>(static_cast<std::uint32_t>(variable.ReadInt() + sign * about)));
-}
-
 constexpr LibraryFunction kFunctions[] = {
     {"sin", "float value", "float;Function returns sinus of value.", FloatFunction<Sin>},
     {"cos", "float value", "float;Function returns cosinus of value.", FloatFunction<Cos>},
@@ -64,9 +57,9 @@ constexpr LibraryFunction kFunctions[] = {
        ResultFloat(c.result, LogN(base, c.Float(2)));
      }},
     {"inca", "var int value,int about", "none;Increases value about value about.",
-     [](LibraryCall& c) { AddToVariable(c, 1); }},
+     [](LibraryCall& c) { AddToVariable(c, 1, c.Int(2)); }},
     {"deca", "var int value,int about", "none;Decreases value about value about.",
-     [](LibraryCall& c) { AddToVariable(c, -1); }},
+     [](LibraryCall& c) { AddToVariable(c, 1, -std::int64_t{c.Int(2)}); }},
     {"not", "float value", "float;If value is 1 function returns 0 else it returns 1.", IntFunction<Not>},
 };
 

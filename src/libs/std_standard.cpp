@@ -28,11 +28,6 @@ void DimensionSize(LibraryCall& c) {
   ResultFloat(c.result, static_cast<double>(TextToFloat(FieldAt(text, dim, kArraySeparator))));
 }
 
-void AddToVariable(LibraryCall& c, std::uint32_t amount) {
-  const CellRef variable = c.Ref(1);
-  variable.WriteInt(static_cast<std::int32_t>(static_cast<std::uint32_t>(variable.ReadInt()) + amount));
-}
-
 constexpr std::uint32_t ColorChannel(std::int32_t color, int shift) {
   return (static_cast<std::uint32_t>(color) >> shift) & 255u;
 }
@@ -78,9 +73,9 @@ constexpr LibraryFunction kFunctions[] = {
      DimensionCount<ParamIntArray>},
     {"ihi", "int value[],int dim", "int;Returns a size of dimension dim of integer type array.",
      DimensionSize<ParamIntArray>},
-    {"inc", "var int value", "none;Increases value about 1.", [](LibraryCall& c) { AddToVariable(c, 1); }},
+    {"inc", "var int value", "none;Increases value about 1.", [](LibraryCall& c) { AddToVariable(c, 1, 1); }},
     {"dec", "var int value", "none;Decreases value about 1.",
-     [](LibraryCall& c) { AddToVariable(c, 0xFFFFFFFFu); }},
+     [](LibraryCall& c) { AddToVariable(c, 1, -1); }},
     {"halt", "", "none;Immediatly stops KIVO program interpreting.",
      [](LibraryCall& c) { c.holder.Halted = true; }},
     {"inttostr", "int value", "string;Converts integer to string.",

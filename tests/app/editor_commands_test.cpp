@@ -237,5 +237,21 @@ TEST_F(EditorCommands, SaveWithoutExtensionAddsLmoAndCancelDoesNothing) {
   EXPECT_EQ(ReadDataFile(Path("plain.lmo")).db->Count(), 1);
 }
 
+// The dialog asks before replacing the name as typed; the .lmo file that a name typed without
+// the extension names is asked about as well.
+TEST_F(EditorCommands, SaveAsksBeforeReplacingTheLmoFileOfANameWithoutExtension) {
+  StartEditor({"A"});
+  WriteFile(Path("plain.lmo"), "old");
+  dialogs_.files = {QString::fromStdString(Path("plain")), QString::fromStdString(Path("plain"))};
+  dialogs_.yesNo = {false, true};
+  Click("Button14");
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].text, "plain.lmo already exists.\nDo you want to replace it?");
+  EXPECT_EQ(dialogs_.messages[0].buttons, MessageButtons::YesNo);
+  EXPECT_EQ(ReadFile(Path("plain.lmo")), "old");
+  Click("Button14");
+  EXPECT_EQ(ReadDataFile(Path("plain.lmo")).db->Count(), 1);
+}
+
 }  // namespace
 }  // namespace app::testing

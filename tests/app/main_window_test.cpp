@@ -202,6 +202,25 @@ TEST_F(MainWindow, LinkButtonsHandTheAddressToTheDesktop) {
   EXPECT_EQ(dialogs_.Texts(), QStringList{"Error occured, sorry."});
 }
 
+// A catalogue's link may hold any text: only web and mail addresses reach the desktop, as written.
+TEST_F(MainWindow, OnlyWebAddressesOpenAndExactlyAsWritten) {
+  WriteConfig("[Main]\nIsEditor=1\n");
+  FixtureFile file;
+  for (const char* link : {"HTTP://X.ORG", "file:///etc/passwd", "abc/", "/usr/share/applications/x.desktop",
+                           "https://h/a b", "mailto:keepers@h", "ftp://h/f.zip", "javascript:alert(1)"}) {
+    file.records.push_back({"A", "", "game", link, 40000});
+  }
+  WriteData(file);
+  ASSERT_TRUE(Start());
+  for (size_t i = 0; i < file.records.size(); ++i) {
+    Click("Button10");
+    Click("Button2");
+  }
+  EXPECT_EQ(desktop_.opened,
+            (QStringList{"HTTP://X.ORG", "https://h/a b", "mailto:keepers@h", "ftp://h/f.zip"}));
+  EXPECT_EQ(dialogs_.Texts(), QStringList(4, "Error occured, sorry."));
+}
+
 TEST_F(MainWindow, CommandPanelAndBottomBarOpenTheMaintainersAddresses) {
   WriteConfig(
       "[Addresses]\nWebPage=https://cat.example.com/\nMail=keepers@cat.example.com\n"

@@ -417,6 +417,55 @@ TEST_F(DataFileTest, UnreadableOrUndecodableFilesAreLoadFailures) {
   EXPECT_THAT(Names(db), ElementsAre("kept"));
 }
 
+// A packed file cut short keeps the records its intact part holds, the record being read counted.
+TEST_F(DataFileTest, TruncatedFileKeepsTheRecordsBeforeTheCut) {
+  for (int n = 1; n <= 60; ++n) AddRecord("record " + std::to_string(n), Day(2004, 3, 5));
+  const std::string path = dir.File("data.lmo");
+  ASSERT_TRUE(db.SaveToFile(path, {}));
+  const std::string packed = common::LoadTextFile(path);
+  common::SaveTextFile(packed.substr(0, packed.size() * 3 / 4), path);
+
+  TDBClass loaded{host};
+  EXPECT_EQ(loaded.LoadFromFile(path, host), LoadOutcome::kFailed);
+  EXPECT_THAT(host.messages, ElementsAre(kLoadFailed));
+  EXPECT_THAT(host.reasons, ElementsAre(::testing::HasSubstr("Packed text is damaged: it ends after ")));
+  ASSERT_GT(loaded.Count(), 30);
+  ASSERT_LT(loaded.Count(), 60);
+  for (int n = 1; n < loaded.Count(); ++n) EXPECT_EQ(loaded.Item(n).Name, db.Item(n).Name) << n;
+  EXPECT_EQ(db.Item(loaded.Count()).Name.rfind(loaded.Item(loaded.Count()).Name, 0), 0u)
+      << "the record being read holds a true beginning of its fields";
+}
+
+// The stream ends with the text, so a length one byte too large still loads everything.
+TEST_F(DataFileTest, LengthOneByteTooLargeLoads) {
+  AddRecord("only", Day(2004, 3, 5));
+  const std::string path = dir.File("data.lmo");
+  ASSERT_TRUE(db.SaveToFile(path, {}));
+  std::string packed = common::LoadTextFile(path);
+  packed[0] = static_cast<char>(packed[0] + 1);
+  common::SaveTextFile(packed, path);
+  TDBClass loaded{host};
+  EXPECT_EQ(loaded.LoadFromFile(path, host), LoadOutcome::kLoaded);
+  EXPECT_THAT(host.messages, IsEmpty());
+  EXPECT_THAT(Names(loaded), ElementsAre("only"));
+}
+
+TEST_F(DataFileTest, FailuresComeWithTheirReasons) {
+  AddRecord("a", Day(2004, 3, 5));
+  db.Item(1).Link = "x\0y"s;
+  EXPECT_FALSE(db.SaveToFile(dir.File("data.lmo"), {}));
+  EXPECT_THAT(host.reasons, ElementsAre("record 1, link holds the byte 0, which ends a field"));
+  host.reasons.clear();
+  EXPECT_EQ(ReadDataText(kHead + kRecordA +
+                             "B\0b\0t\0l\0"
+                             "2003\x01"
+                             "2\x01"
+                             "29\x01\0"s,
+                         DataLayout::kCurrent, db, host),
+            LoadOutcome::kFailed);
+  EXPECT_THAT(host.reasons, ElementsAre("record 2, date: not a calendar day"));
+}
+
 TEST_F(DataFileTest, SaveThatCannotBeReadBackKeepsThePreviousFile) {
   const std::string path = dir.File("data.lmo");
   AddRecord("good", Day(2004, 3, 5));

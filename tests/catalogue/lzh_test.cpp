@@ -20,6 +20,9 @@ namespace catalogue {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+constexpr size_t kContainerHeader = 4;
 
 const fs::path kVectorDir = fs::path(LUMAREST_TESTDATA) / "lzh";
 
@@ -104,6 +107,9 @@ const Sample kSamples[] = {
        return s;
      }},
     {"long_run", [] { return std::string(100000, 'x'); }},
+    // Matches whose source overlaps their target by a few bytes.
+    {"short_periods",
+     [] { return Periodic(5000, 2) + Periodic(5000, 3) + Periodic(5000, 7) + Periodic(5000, 100); }},
     {"run_of_257", [] { return std::string(257, '\xff'); }},
     {"random_binary_many_blocks", [] { return RandomBytes(70000, 1); }},
     {"four_letter_alphabet", [] { return RandomBytes(60000, 2, 4); }},
@@ -246,6 +252,48 @@ TEST(Lzh, EveryTruncationIsRejected) {
   const std::string packed = CompressString(Words(3000, 6));
   for (size_t keep = 0; keep < packed.size(); ++keep)
     EXPECT_THROW(DecompressString(packed.substr(0, keep)), LzhError) << keep;
+}
+
+// Unpacking a stream cut short gives the text its own bits bear out: a true beginning of the text.
+TEST(Lzh, TruncatedStreamUnpacksToABeginningOfTheText) {
+  const std::string text = Words(3000, 6);
+  const std::string packed = CompressString(text);
+  size_t longest = 0;
+  for (size_t keep = kContainerHeader; keep < packed.size(); ++keep) {
+    const Unpacked unpacked = UnpackString(packed.substr(0, keep));
+    EXPECT_EQ(text.compare(0, unpacked.text.size(), unpacked.text), 0) << keep;
+    EXPECT_LT(unpacked.text.size(), text.size()) << keep;
+    EXPECT_THAT(unpacked.damage, HasSubstr("it ends after " + std::to_string(unpacked.text.size()))) << keep;
+    EXPECT_GE(unpacked.text.size(), longest) << "more input never gives less text";
+    longest = unpacked.text.size();
+  }
+  EXPECT_GT(longest, text.size() * 9 / 10);
+}
+
+// The stream ends with the text: a length one byte too large finds only padding after it.
+TEST(Lzh, LengthOneByteTooLargeUnpacksTheWholeText) {
+  const std::string text = Words(500, 3);
+  std::string packed = CompressString(text);
+  packed[0] = static_cast<char>(packed[0] + 1);
+  const Unpacked unpacked = UnpackString(packed);
+  EXPECT_EQ(unpacked.text, text);
+  EXPECT_FALSE(unpacked.damage.empty());
+  EXPECT_THROW(DecompressString(packed), LzhError);
+}
+
+// A length above the limit is refused before anything is unpacked or allocated.
+TEST(Lzh, LengthAboveTheLimitIsRefusedAtOnce) {
+  const std::string text(100, 'a');
+  std::string packed = CompressString(text);
+  EXPECT_EQ(UnpackString(packed, 100).text, text);
+  EXPECT_THROW(UnpackString(packed, 99), LzhError);
+  packed.replace(0, 4, "\xFF\xFF\xFF\x7F");
+  try {
+    UnpackString(packed);
+    FAIL();
+  } catch (const LzhError& refused) {
+    EXPECT_STREQ(refused.what(), "Packed text announces 2147483647 bytes, more than the limit of 67108864.");
+  }
 }
 
 TEST(Lzh, FlippedBitsGiveAnErrorOrTextOfTheDeclaredLength) {

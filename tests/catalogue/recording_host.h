@@ -14,6 +14,10 @@ namespace catalogue::testing {
 class RecordingHost : public MessageSink, public LoadEffects {
  public:
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void ShowFailure(const std::string& text, const std::string& reason) override {
+    messages.push_back(text);
+    reasons.push_back(reason);
+  }
   void SetStartScript(const std::string& script) override { startScript = script; }
   void SetFinishScript(const std::string& script) override { finishScript = script; }
   void SetDateCriterion(common::DateTime date) override { dateCriterion = date; }
@@ -24,6 +28,7 @@ class RecordingHost : public MessageSink, public LoadEffects {
   }
 
   std::vector<std::string> messages;
+  std::vector<std::string> reasons;  // of the failures among the messages
   std::optional<std::string> startScript;
   std::optional<std::string> finishScript;
   std::optional<common::DateTime> dateCriterion;

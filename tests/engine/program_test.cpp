@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <new>
+#include <stdexcept>
 
 #include "common/failure.h"
 #include "engine/function_call.h"
 #include "engine/function_holder.h"
+#include "engine/run_time_failure.h"
 #include "engine/static_caller.h"
 #include "script_fixture.h"
 
@@ -67,12 +70,63 @@ main() { float x; root(); print("caller goes on"); })");
   EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(ProgramTest, TenThousandNestedCallsWorkAndTheNextIsRefused) {
+// A library call that runs out of memory (or asks for too long a text) ends like any run-time
+// failure: the call yields nothing and the script goes on.
+TEST_F(ProgramTest, MemoryFailuresEndTheCallOnly) {
+  program.StaticCaller().AddLibraryObject(
+      "test_memory",
+      [](TVarHandlerStack&, TFunctionHolder&, TVarHandler&, const std::string& name, TResultHandler&) {
+        if (name == "exhaust") throw std::bad_alloc();
+        throw std::length_error("too long");
+      },
+      [](TFunctionHolder& holder) {
+        DeclareStaticFunction(holder, "exhaust", "test_memory");
+        DeclareStaticFunction(holder, "overgrow", "test_memory");
+      });
+  Run(R"(
+inner() { exhaust(); print("inner goes on"); overgrow(); print("and on"); }
+main() { inner(); print("main goes on"); })");
+  EXPECT_EQ(output, "inner goes on\nand on\nmain goes on\n");
+}
+
+TEST_F(ProgramTest, TenThousandNestedCallsWork) {
   Run(R"(
 down(int n) { if (n > 0) { down(n - 1); } if (n == 0) { print("bottom"); } }
-main() { down(9996); print("back"); down(10000); print("refused"); })");
-  EXPECT_EQ(output, "bottom\nback\nrefused\n");
-  EXPECT_EQ(errors, std::vector<int>{20});
+main() { down(9996); print("back"); })");
+  EXPECT_EQ(output, "bottom\nback\n");
+  EXPECT_TRUE(errors.empty());
+}
+
+// The call beyond the limit is reported once and ends the whole run, however the recursion is
+// written: inside a return expression every refused call would otherwise make each level call again.
+TEST_F(ProgramTest, CallingPastTheNestingLimitEndsTheRun) {
+  for (const char* recursion : {"down(int n) { down(n + 1); }", "down(int n) { return down(n + 1) + 1; }",
+                                "down(int n) { if (down(n + 1) == 0) { print(\"never\"); } }"}) {
+    TCLineParser fresh;
+    errors.clear();
+    EXPECT_THROW(fresh.Run(std::string(recursion) + "main() { down(1); print(\"never\"); }"), NestingLimit)
+        << recursion;
+    EXPECT_EQ(errors, std::vector<int>{20}) << recursion;
+    EXPECT_EQ(fresh.CallStack().Depth(), 0) << recursion;
+  }
+}
+
+// Subscripts are evaluated once per lookup, not once per scope on the chain: nested subscripts in a
+// deep call would otherwise multiply the work. An assignment looks its target up twice (for its
+// kind, then to store) and its source once. (A call inside a subscript of an expression operand
+// makes the operand a call, so only targets call here.)
+TEST_F(ProgramTest, SubscriptsRunOncePerLookup) {
+  Run(R"(
+count() { calls = calls + 1; return 0; }
+inner(int n) {
+  int a[2];
+  if (n > 0) { inner(n - 1); exit; }
+  a[count()] = 1;
+  a[a[a[nosuch]]] = a[a[a[a[nosuch]]]];
+}
+main() { int calls; inner(6); print(calls); })");
+  EXPECT_EQ(output, "2\n");
+  EXPECT_EQ(errors, (std::vector<int>{21, 21, 21}));
 }
 
 TEST_F(ProgramTest, NestingBeyondTheStackEndsLikeARunTimeFailure) {

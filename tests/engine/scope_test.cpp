@@ -132,9 +132,9 @@ TEST_F(ScopeTest, FailureWhileStoringIsReportedAsNine) {
   chain.StoreValue("nosuch", value);
   EXPECT_EQ(errors, (std::vector<int>{9, 8}));
   errors.clear();
-  // The finding and the setter each evaluate the subscript.
+  // One store evaluates its subscripts once.
   chain.StoreValue("a[nosuch]", value);
-  EXPECT_EQ(errors, (std::vector<int>{21, 21}));
+  EXPECT_EQ(errors, std::vector<int>{21});
 }
 
 TEST_F(ScopeTest, ReferencesIntoEndedScopesReadAsNothing) {

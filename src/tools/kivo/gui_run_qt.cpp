@@ -7,6 +7,7 @@
 #include "common/failure.h"
 #include "engine/cline_parser.h"
 #include "engine/messages.h"
+#include "engine/run_time_failure.h"
 #include "gui_bridge/registrator.h"
 #include "libs/script_libraries.h"
 #include "tools/kivo/gui_run.h"
@@ -73,6 +74,8 @@ int RunGuiScript(std::string text, const GuiOptions& options) {
       program.Prepare();
       try {
         program.RunResident();
+      } catch (const kivo::NestingLimit&) {
+        throw;
       } catch (const common::Failure&) {
         // As in a run without windows, a run-time failure ends the call it happens in, silently;
         // the forms shown so far stay, and main's variables with them.

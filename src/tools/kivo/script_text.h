@@ -5,11 +5,9 @@
 
 namespace kivo_tool {
 
-// The text as the script editor holds it: every line, the last included, ended by CR LF.
-// Lines in `bytes` may end with CR LF, LF or CR.
-std::string JoinLinesCrLf(const std::string& bytes);
-
-// The file's bytes as a script text, or nothing when the file cannot be read.
+// The file's bytes as a script text, every line, the last included, ended by CR LF as the script
+// editor holds it. Nothing when the file cannot be read (errno tells why): missing, unreadable, not
+// a regular file, larger than the program's text limit, or locked by another process throughout.
 std::optional<std::string> ReadScriptText(const std::string& path);
 
 }  // namespace kivo_tool

@@ -22,9 +22,10 @@ const Json& ObjectWithKeys(const Json& object, std::initializer_list<const char*
   return object;
 }
 
-std::string TextMember(const Json& object, const char* key, const std::string& what) {
+std::string TextMember(const Json& object, const char* key, const std::string& what,
+                       const common::CodePage& page) {
   if (!object.contains(key)) return {};
-  return ByteTextFromJson(object[key], what + "." + key);
+  return ByteTextFromJson(object[key], what + "." + key, page);
 }
 
 const Json& ArrayMember(const Json& object, const char* key, size_t capacity, const std::string& what) {
@@ -48,43 +49,47 @@ common::DateTime DateMember(const Json& record, const std::string& what) {
 
 }  // namespace
 
-Json CatalogueToJson(const catalogue::TDBClass& db, const catalogue::TScripts& scripts) {
+Json CatalogueToJson(const catalogue::TDBClass& db, const catalogue::TScripts& scripts,
+                     const common::CodePage& page) {
+  const auto text = [&page](const std::string& bytes) { return ByteTextToJson(bytes, page); };
   Json updaters = Json::array();
-  for (int k = 1; k <= db.Updaters().Count(); ++k) updaters.push_back(ByteTextToJson(db.Updaters().Item(k)));
+  for (int k = 1; k <= db.Updaters().Count(); ++k) updaters.push_back(text(db.Updaters().Item(k)));
   Json records = Json::array();
   for (int n = 1; n <= db.Count(); ++n) {
     const catalogue::TDBItem& item = db.Item(n);
-    records.push_back(Json{{"name", ByteTextToJson(item.Name)},
-                           {"comment", ByteTextToJson(item.Comment)},
-                           {"type", ByteTextToJson(item.Typ)},
-                           {"link", ByteTextToJson(item.Link)},
+    records.push_back(Json{{"name", text(item.Name)},
+                           {"comment", text(item.Comment)},
+                           {"type", text(item.Typ)},
+                           {"link", text(item.Link)},
                            {"date", FormatIsoDate(item.Date)}});
   }
-  return Json{{"version", ByteTextToJson(db.Version())},
+  return Json{{"version", text(db.Version())},
               {"updaters", std::move(updaters)},
-              {"startScript", ByteTextToJson(scripts.start)},
-              {"finishScript", ByteTextToJson(scripts.finish)},
+              {"startScript", text(scripts.start)},
+              {"finishScript", text(scripts.finish)},
               {"records", std::move(records)}};
 }
 
-catalogue::TScripts CatalogueFromJson(const Json& document, catalogue::TDBClass& db) {
+catalogue::TScripts CatalogueFromJson(const Json& document, catalogue::TDBClass& db,
+                                      const common::CodePage& page) {
   ObjectWithKeys(document, {"version", "updaters", "startScript", "finishScript", "records"}, "catalogue");
-  db.SetVersion(TextMember(document, "version", "catalogue"));
+  db.SetVersion(TextMember(document, "version", "catalogue", page));
   const Json& updaters = ArrayMember(document, "updaters", catalogue::TUpdaters::kCapacity, "catalogue");
   for (size_t k = 0; k < updaters.size(); ++k) {
     db.Updaters().SetItem(db.AddUpdater(),
-                          ByteTextFromJson(updaters[k], "updaters[" + std::to_string(k) + "]"));
+                          ByteTextFromJson(updaters[k], "updaters[" + std::to_string(k) + "]", page));
   }
   const Json& records = ArrayMember(document, "records", catalogue::TDBClass::kCapacity, "catalogue");
   for (size_t n = 0; n < records.size(); ++n) {
     const std::string what = "records[" + std::to_string(n) + "]";
     const Json& record = ObjectWithKeys(records[n], {"name", "comment", "type", "link", "date"}, what);
-    const int number = db.AddItem(TextMember(record, "name", what), TextMember(record, "comment", what),
-                                  TextMember(record, "type", what), TextMember(record, "link", what));
+    const int number =
+        db.AddItem(TextMember(record, "name", what, page), TextMember(record, "comment", what, page),
+                   TextMember(record, "type", what, page), TextMember(record, "link", what, page));
     db.Item(number).Date = DateMember(record, what);
   }
-  return {TextMember(document, "startScript", "catalogue"),
-          TextMember(document, "finishScript", "catalogue")};
+  return {TextMember(document, "startScript", "catalogue", page),
+          TextMember(document, "finishScript", "catalogue", page)};
 }
 
 }  // namespace lmo

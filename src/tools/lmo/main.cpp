@@ -1,16 +1,24 @@
 // lmo: the command-line companion of the catalogue's data files.
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iostream>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "catalogue/db_class.h"
 #include "catalogue/kept_scripts.h"
 #include "catalogue/lzh.h"
+#include "common/code_page.h"
 #include "common/text_file.h"
 #include "tools/lmo/catalogue_json.h"
 #include "tools/lmo/search_command.h"
+#include "tools/lmo/usage_error.h"
 
 namespace lmo {
 namespace {
@@ -23,11 +31,14 @@ constexpr char kUsage[] = R"(Usage:
   lmo compress IN OUT       pack any file into the compressed container (4-byte length, LZH stream)
   lmo decompress IN OUT     unpack a compressed container
   lmo unpack IN.lmo OUT     write the plain text of a packed data file (fields ended by byte 0)
-  lmo dump IN.lmo           print the catalogue as JSON
+  lmo dump [--salvage] IN.lmo
+                            print the catalogue as JSON
   lmo build IN.json OUT.lmo write a packed data file from such JSON
   lmo search IN.lmo [--fields=name,comment,link,type] [--and|--or] [--case]
              [--since=YYYY-MM-DD] [--sort=N] [--desc] [--] TEXT
   lmo --help
+Options of every command: [--max-size=SIZE] [--lock-wait=SECONDS]; of dump, build and search
+also [--codepage=NAME].
 )";
 
 constexpr char kHelp[] = R"(
@@ -40,6 +51,19 @@ Texts are bytes. A text that is valid UTF-8 is a JSON string. Any other text is 
 build of dump X gives X back byte for byte for any data file that the program wrote. Missing keys
 in build's input count as empty; a missing date is 1899-12-30, the catalogue's "never set".
 
+--codepage=NAME reads and writes the catalogue's texts in a single-byte code page such as
+windows-1250 (any name iconv knows): dump then writes every text as a JSON string of its characters,
+build turns such strings back into those bytes, and search takes TEXT and prints its rows in UTF-8.
+A byte that stands for no character travels as a private-use character (U+F780 + byte - 0x80).
+
+dump --salvage prints what could be read of a damaged catalogue (the records before the damage)
+and still exits with status 1.
+
+--max-size=SIZE is the most a file or an unpacked text may hold: bytes, or a number followed by
+K, M or G; default 64M, at most 2G less one byte. A packed file that announces more is refused
+before anything is unpacked. --lock-wait=SECONDS is how long to wait for a file that another
+process holds locked (default 30); a file still locked then is an error.
+
 search runs the program's search. TEXT holds keywords separated by blanks; "double quotes" keep
 blanks inside one keyword, a leading ! excludes a keyword, ? matches any one byte. Defaults: fields
 name and comment, --or, not case-sensitive, no date criterion, sort column 0 ascending. --fields=
@@ -48,124 +72,252 @@ Each row is No<TAB>Name<TAB>Type<TAB>Comment<TAB>Link with tab, line feed, carri
 backslash inside a field written as \t \n \r \\; the last line is "Result count: N".
 
 Exit status: 0 success, 1 a file that cannot be read, loaded or written (the reason on stderr),
-2 wrong usage.
+2 wrong usage (what was wrong on stderr).
 )";
 
-// Loader messages go to stderr; the program would show them in message boxes.
+// Loader messages go to stderr with their reasons; the program would show them in message boxes.
 class StderrMessages : public catalogue::MessageSink {
  public:
   void ShowMessage(const std::string& text) override { std::cerr << text << '\n'; }
+  void ShowFailure(const std::string& text, const std::string& reason) override {
+    std::cerr << text << "\nlmo: " << reason << '\n';
+  }
 };
 
-int Usage() {
-  std::cerr << kUsage;
-  return kUsageFailure;
+// What the options that several commands share ask for.
+struct Settings {
+  common::CodePage page;
+  catalogue::LoadLimits limits;
+  bool salvage = false;
+};
+
+struct CommandLine {
+  std::string command;
+  Settings settings;
+  std::vector<std::string> rest;  // the operands, and for search its own options
+};
+
+bool StartsWith(const std::string& text, std::string_view prefix) {
+  return text.rfind(prefix, 0) == 0;
 }
 
+// Bytes, or a number followed by K, M or G; the container's length field caps it.
+std::size_t ParseSize(const std::string& option, std::string_view text) {
+  const std::string_view suffixes = "KMG";
+  int shift = 0;
+  if (!text.empty() && suffixes.find(text.back()) != std::string_view::npos) {
+    shift = 10 * (static_cast<int>(suffixes.find(text.back())) + 1);
+    text.remove_suffix(1);
+  }
+  std::uint64_t value = 0;
+  bool valid = !text.empty() && text.size() <= 10;
+  for (char c : text) valid = valid && c >= '0' && c <= '9';
+  if (valid) {
+    for (char c : text) value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    value <<= shift;
+  }
+  if (!valid || value == 0 || value > INT32_MAX)
+    throw UsageError(option + ": expected a size such as 1000000, 64M or 1G, at most 2G less one byte");
+  return static_cast<std::size_t>(value);
+}
+
+std::chrono::milliseconds ParseSeconds(const std::string& option, std::string_view text) {
+  int seconds = 0;
+  bool valid = !text.empty() && text.size() <= 4;
+  for (char c : text) valid = valid && c >= '0' && c <= '9';
+  if (valid) seconds = std::stoi(std::string(text));
+  if (!valid || seconds > 3600) throw UsageError(option + ": expected whole seconds from 0 to 3600");
+  return std::chrono::seconds(seconds);
+}
+
+// Takes the shared options out of the arguments after the command; refuses those the command
+// has no use for.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  line.command = arguments[0];
+  const bool search = line.command == "search";
+  const bool textCommand = search || line.command == "dump" || line.command == "build";
+  bool optionsEnded = false;
+  for (size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (optionsEnded || !StartsWith(argument, "--")) {
+      line.rest.push_back(argument);
+      continue;
+    }
+    const std::string_view value = std::string_view(argument).substr(argument.find('=') + 1);
+    if (StartsWith(argument, "--max-size=")) {
+      line.settings.limits.unpacked = ParseSize("--max-size", value);
+    } else if (StartsWith(argument, "--lock-wait=")) {
+      line.settings.limits.lock.limit = ParseSeconds("--lock-wait", value);
+    } else if (textCommand && StartsWith(argument, "--codepage=")) {
+      const auto page = common::CodePage::Find(std::string(value));
+      if (!page) throw UsageError("--codepage: unknown code page \"" + std::string(value) + "\"");
+      line.settings.page = *page;
+    } else if (line.command == "dump" && argument == "--salvage") {
+      line.settings.salvage = true;
+    } else if (search) {
+      optionsEnded = argument == "--";
+      line.rest.push_back(argument);
+    } else if (argument == "--") {
+      optionsEnded = true;
+    } else {
+      throw UsageError(line.command + ": unknown option " + argument.substr(0, argument.find('=')));
+    }
+  }
+  return line;
+}
+
+void ExpectOperands(const CommandLine& line, size_t count, const char* names) {
+  if (line.rest.size() == count) return;
+  throw UsageError(line.command + " takes " + names + "; " + std::to_string(line.rest.size()) +
+                   (line.rest.size() == 1 ? " operand was given" : " operands were given"));
+}
+
+// Standard output that cannot take the text (a full disk, a closed pipe) is a failure.
 void WriteOut(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+    throw std::runtime_error(std::string("cannot write to standard output: ") + std::strerror(errno));
+  }
 }
 
-// Runs a command that reads and writes whole files; any failure of theirs is a file failure.
-template <typename Command>
-int WithFiles(Command command) {
+std::string ReadInput(const std::string& path, const Settings& settings) {
+  return common::ReadWholeFile(path, settings.limits.unpacked, settings.limits.lock);
+}
+
+// Names the file that a failure of its content came from.
+template <typename Work>
+auto About(const std::string& path, Work work) {
   try {
-    return command();
+    return work();
+  } catch (const common::FileError&) {
+    throw;
+  } catch (const std::exception& failure) {
+    throw std::runtime_error(path + ": " + failure.what());
+  }
+}
+
+// Loads a data file; kNoFile is an error here, a failure has been reported with its reason.
+catalogue::LoadOutcome Load(const std::string& path, const Settings& settings, catalogue::TDBClass& db,
+                            catalogue::KeptScripts& effects) {
+  const catalogue::LoadOutcome outcome = db.LoadFromFile(path, effects, settings.limits);
+  if (outcome == catalogue::LoadOutcome::kNoFile)
+    throw common::FileError(common::FileError::kRead, path, std::strerror(ENOENT), ENOENT);
+  return outcome;
+}
+
+int Transcode(const CommandLine& line) {
+  ExpectOperands(line, 2, "IN and OUT");
+  const std::string& in = line.rest[0];
+  const std::size_t limit = line.settings.limits.unpacked;
+  const std::string bytes = ReadInput(in, line.settings);
+  const std::string out = About(in, [&] {
+    return line.command == "compress" ? catalogue::CompressString(bytes)
+                                      : catalogue::DecompressString(bytes, limit);
+  });
+  common::ReplaceFile(out, line.rest[1], line.settings.limits.lock);
+  return kSuccess;
+}
+
+// The plain text is what the loader parses, so a stream that does not decode is reported as it would be.
+int Unpack(const CommandLine& line) {
+  ExpectOperands(line, 2, "IN.lmo and OUT");
+  const std::string& in = line.rest[0];
+  catalogue::Unpacked unpacked;
+  try {
+    unpacked = catalogue::UnpackString(ReadInput(in, line.settings), line.settings.limits.unpacked);
+  } catch (const catalogue::LzhError& failure) {
+    unpacked.damage = failure.what();
+  }
+  if (!unpacked.damage.empty()) {
+    StderrMessages().ShowFailure(catalogue::kLoadFailedMessage, in + ": " + unpacked.damage);
+    return kFileFailure;
+  }
+  common::ReplaceFile(unpacked.text, line.rest[1], line.settings.limits.lock);
+  return kSuccess;
+}
+
+int Dump(const CommandLine& line) {
+  ExpectOperands(line, 1, "IN.lmo");
+  StderrMessages messages;
+  catalogue::TDBClass db(messages);
+  catalogue::KeptScripts effects;
+  const bool loaded = Load(line.rest[0], line.settings, db, effects) == catalogue::LoadOutcome::kLoaded;
+  if (!loaded && !line.settings.salvage) return kFileFailure;
+  WriteOut(CatalogueToJson(db, effects.scripts, line.settings.page).dump(2) + "\n");
+  return loaded ? kSuccess : kFileFailure;
+}
+
+int Build(const CommandLine& line) {
+  ExpectOperands(line, 2, "IN.json and OUT.lmo");
+  const std::string& in = line.rest[0];
+  StderrMessages messages;
+  catalogue::TDBClass db(messages);
+  const std::string json = ReadInput(in, line.settings);
+  const catalogue::TScripts scripts = About(
+      in, [&] { return CatalogueFromJson(nlohmann::ordered_json::parse(json), db, line.settings.page); });
+  return db.SaveToFile(line.rest[1], scripts, line.settings.limits.lock) ? kSuccess : kFileFailure;
+}
+
+int Search(const CommandLine& line) {
+  SearchRequest request = ParseSearchArguments(line.rest);
+  const common::CodePage& page = line.settings.page;
+  // The terminal gives TEXT in UTF-8; the catalogue holds bytes of its code page.
+  std::optional<std::string> keywords = page.FromUtf8(request.criteria.text);
+  if (!keywords) throw UsageError("search: TEXT holds a character that the code page lacks");
+  request.criteria.text = std::move(*keywords);
+  StderrMessages messages;
+  catalogue::TDBClass db(messages);
+  catalogue::KeptScripts effects;
+  if (Load(request.dataFile, line.settings, db, effects) != catalogue::LoadOutcome::kLoaded)
+    return kFileFailure;
+  std::string output;
+  const std::vector<catalogue::TResultRow> rows = RunSearch(db, request.criteria, request.sort);
+  for (const catalogue::TResultRow& row : rows) {
+    const std::string text = FormatResultRow(row);
+    output += (page.IsUtf8() ? text : page.ToUtf8(text)) + "\n";
+  }
+  output += "Result count: " + std::to_string(rows.size()) + "\n";
+  WriteOut(output);
+  return kSuccess;
+}
+
+int Run(const std::vector<std::string>& arguments) {
+  if (arguments.empty()) {
+    std::cerr << kUsage;
+    return kUsageFailure;
+  }
+  if (arguments[0] == "--help" || arguments[0] == "-h") {
+    if (arguments.size() > 1) throw UsageError("--help takes nothing after it");
+    WriteOut(std::string(kUsage) + kHelp);
+    return kSuccess;
+  }
+  const CommandLine line = ParseCommandLine(arguments);
+  if (line.command == "compress" || line.command == "decompress") return Transcode(line);
+  if (line.command == "unpack") return Unpack(line);
+  if (line.command == "dump") return Dump(line);
+  if (line.command == "build") return Build(line);
+  if (line.command == "search") return Search(line);
+  throw UsageError("unknown command \"" + line.command + "\"");
+}
+
+int Main(const std::vector<std::string>& arguments) {
+  try {
+    return Run(arguments);
+  } catch (const UsageError& failure) {
+    std::cerr << "lmo: " << failure.what() << "\nTry 'lmo --help' for more information.\n";
+    return kUsageFailure;
+  } catch (const common::FileError& failure) {
+    std::cerr << "lmo: " << failure.Describe() << '\n';
+    return kFileFailure;
   } catch (const std::exception& failure) {
     std::cerr << "lmo: " << failure.what() << '\n';
     return kFileFailure;
   }
 }
 
-int Load(const std::string& path, catalogue::TDBClass& db, catalogue::KeptScripts& effects) {
-  switch (db.LoadFromFile(path, effects)) {
-    case catalogue::LoadOutcome::kLoaded:
-      return kSuccess;
-    case catalogue::LoadOutcome::kNoFile:
-      std::cerr << "lmo: no such file " << path << '\n';
-      return kFileFailure;
-    case catalogue::LoadOutcome::kFailed:
-      break;
-  }
-  return kFileFailure;
-}
-
-int Dump(const std::string& path) {
-  StderrMessages messages;
-  catalogue::TDBClass db(messages);
-  catalogue::KeptScripts effects;
-  if (const int status = Load(path, db, effects)) return status;
-  WriteOut(CatalogueToJson(db, effects.scripts).dump(2) + "\n");
-  return kSuccess;
-}
-
-int Build(const std::string& in, const std::string& out) {
-  StderrMessages messages;
-  catalogue::TDBClass db(messages);
-  return WithFiles([&] {
-    const auto document = nlohmann::ordered_json::parse(common::LoadTextFile(in));
-    const catalogue::TScripts scripts = CatalogueFromJson(document, db);
-    return db.SaveToFile(out, scripts) ? kSuccess : kFileFailure;
-  });
-}
-
-int Search(const std::vector<std::string>& arguments) {
-  const auto request = ParseSearchArguments(arguments);
-  if (!request) return Usage();
-  StderrMessages messages;
-  catalogue::TDBClass db(messages);
-  catalogue::KeptScripts effects;
-  if (const int status = Load(request->dataFile, db, effects)) return status;
-  std::string output;
-  const std::vector<catalogue::TResultRow> rows = RunSearch(db, request->criteria, request->sort);
-  for (const catalogue::TResultRow& row : rows) output += FormatResultRow(row) + "\n";
-  output += "Result count: " + std::to_string(rows.size()) + "\n";
-  WriteOut(output);
-  return kSuccess;
-}
-
-// The plain text is what the loader parses, so a stream that does not decode is reported as it would be.
-int Unpack(const std::string& in, const std::string& out) {
-  return WithFiles([&] {
-    std::string text;
-    try {
-      text = catalogue::DecompressString(common::LoadTextFile(in));
-    } catch (const catalogue::LzhError&) {
-      std::cerr << catalogue::kLoadFailedMessage << '\n';
-      return kFileFailure;
-    }
-    common::ReplaceFile(text, out);
-    return kSuccess;
-  });
-}
-
-int Run(const std::vector<std::string>& arguments) {
-  if (arguments.empty()) return Usage();
-  const std::string& command = arguments[0];
-  const size_t operands = arguments.size() - 1;
-  if (command == "--help" || command == "-h") {
-    std::cout << kUsage << kHelp;
-    return kSuccess;
-  }
-  if ((command == "compress" || command == "decompress") && operands == 2) {
-    return WithFiles([&] {
-      const std::string in = common::LoadTextFile(arguments[1]);
-      common::ReplaceFile(
-          command == "compress" ? catalogue::CompressString(in) : catalogue::DecompressString(in),
-          arguments[2]);
-      return kSuccess;
-    });
-  }
-  if (command == "unpack" && operands == 2) return Unpack(arguments[1], arguments[2]);
-  if (command == "dump" && operands == 1) return Dump(arguments[1]);
-  if (command == "build" && operands == 2) return Build(arguments[1], arguments[2]);
-  if (command == "search") return Search({arguments.begin() + 1, arguments.end()});
-  return Usage();
-}
-
 }  // namespace
 }  // namespace lmo
 
 int main(int argc, char** argv) {
-  return lmo::Run({argv + 1, argv + argc});
+  return lmo::Main({argv + 1, argv + argc});
 }

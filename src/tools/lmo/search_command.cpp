@@ -1,6 +1,7 @@
 #include "tools/lmo/search_command.h"
 
 #include "tools/lmo/iso_date.h"
+#include "tools/lmo/usage_error.h"
 
 namespace lmo {
 namespace {
@@ -10,7 +11,7 @@ bool StartsWith(const std::string& text, std::string_view prefix) {
 }
 
 // --fields=name,comment,link,type: exactly the named fields; an empty list names none.
-bool ParseFields(std::string_view list, catalogue::TSearchCriteria& criteria) {
+void ParseFields(std::string_view list, catalogue::TSearchCriteria& criteria) {
   criteria.inName = criteria.inComment = criteria.inLink = criteria.inTyp = false;
   while (!list.empty()) {
     const size_t comma = list.find(',');
@@ -24,11 +25,11 @@ bool ParseFields(std::string_view list, catalogue::TSearchCriteria& criteria) {
     } else if (field == "type") {
       criteria.inTyp = true;
     } else {
-      return false;
+      throw UsageError("--fields: unknown field \"" + std::string(field) +
+                       "\" (the fields are name, comment, link and type)");
     }
     list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
   }
-  return true;
 }
 
 void AppendEscaped(std::string& line, const std::string& field) {
@@ -54,7 +55,7 @@ void AppendEscaped(std::string& line, const std::string& field) {
 
 }  // namespace
 
-std::optional<SearchRequest> ParseSearchArguments(const std::vector<std::string>& arguments) {
+SearchRequest ParseSearchArguments(const std::vector<std::string>& arguments) {
   SearchRequest request;
   std::vector<std::string> positional;
   int sortColumn = 0;
@@ -66,7 +67,7 @@ std::optional<SearchRequest> ParseSearchArguments(const std::vector<std::string>
     } else if (argument == "--") {
       optionsEnded = true;
     } else if (StartsWith(argument, "--fields=")) {
-      if (!ParseFields(std::string_view(argument).substr(9), request.criteria)) return std::nullopt;
+      ParseFields(std::string_view(argument).substr(9), request.criteria);
     } else if (argument == "--and" || argument == "--or") {
       request.criteria.op =
           argument == "--and" ? catalogue::SearchOperator::kAnd : catalogue::SearchOperator::kOr;
@@ -74,19 +75,23 @@ std::optional<SearchRequest> ParseSearchArguments(const std::vector<std::string>
       request.criteria.caseSensitive = true;
     } else if (StartsWith(argument, "--since=")) {
       const auto day = ParseIsoDate(std::string_view(argument).substr(8));
-      if (!day) return std::nullopt;
+      if (!day) throw UsageError(argument + ": expected a day written YYYY-MM-DD");
       request.criteria.applyDate = true;
       request.criteria.date = catalogue::DateCriterionOnDay(*day);
-    } else if (StartsWith(argument, "--sort=") && argument.size() == 8 && argument[7] >= '0' &&
-               argument[7] <= '4') {
+    } else if (StartsWith(argument, "--sort=")) {
+      if (argument.size() != 8 || argument[7] < '0' || argument[7] > '4')
+        throw UsageError(argument + ": the column is a number from 0 to 4");
       sortColumn = argument[7] - '0';
     } else if (argument == "--desc") {
       descending = true;
     } else {
-      return std::nullopt;
+      throw UsageError("search: unknown option " + argument);
     }
   }
-  if (positional.size() != 2) return std::nullopt;
+  if (positional.size() != 2) {
+    throw UsageError("search takes IN.lmo and TEXT; " + std::to_string(positional.size()) +
+                     (positional.size() == 1 ? " operand was given" : " operands were given"));
+  }
   request.dataFile = positional[0];
   request.criteria.text = positional[1];
   request.sort.Set(sortColumn, descending);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +14,8 @@ struct SearchRequest {
   catalogue::TSortState sort;
 };
 
-// Nothing when the arguments (those after "search") are not a valid request.
-std::optional<SearchRequest> ParseSearchArguments(const std::vector<std::string>& arguments);
+// The request that the arguments after "search" make; UsageError naming what is wrong otherwise.
+SearchRequest ParseSearchArguments(const std::vector<std::string>& arguments);
 
 // No, Name, Type, Comment and Link separated by tabs, with tab, line feed, carriage return and
 // backslash inside a field written as \t \n \r \\.

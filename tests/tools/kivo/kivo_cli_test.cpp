@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <cstdlib>
 #include <filesystem>
@@ -132,6 +133,62 @@ TEST_F(KivoCli, ErrorsGoToStandardErrorAndTheRunCompletes) {
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out, "after\n");
   EXPECT_EQ(outcome.err, "Error in script: 19, with log string: Undeclared function call.\n");
+}
+
+// Files that are no regular files are refused at once: loadstr yields nothing and the script goes
+// on; an include of one is error 31 with the directive dropped, as for a missing file.
+TEST_F(KivoCli, DevicesFoldersAndFifosAreNeitherReadNorWaitedFor) {
+  fs::create_directory(dir_ / "folder");
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  WriteAll(
+      dir_ / "read.kv",
+      "#include \"/dev/zero\";\n#include \"folder\";\n#include \"fifo\";\n#include \"missing.kvi\";\n"
+      "main()\n{\n  string s = \"before\";\n  s = loadstr(\"/dev/zero\");\n  showmessage(\"zero: \" + s);\n"
+      "  s = loadstr(\"fifo\") + loadstr(\"folder\");\n  showmessage(\"others: \" + s);\n}\n");
+
+  const Outcome outcome = Run("read.kv");
+
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, "zero: \nothers: \n");
+  std::string included;
+  for (int i = 0; i < 4; ++i)
+    included += "Error in script: 31, with log string: Include file doesnt exists.\n";
+  EXPECT_EQ(outcome.err, included);
+}
+
+// A text stored into an array element is held to the same 64 MiB as any text: the store that
+// would pass it fails like a run-time failure (error 9) and the script goes on.
+TEST_F(KivoCli, ArrayElementsAreHeldToTheTextLimit) {
+  WriteAll(dir_ / "array.kv",
+           "main()\n{\n  string a[40];\n  string big = \"0123456789abcdef\";\n  int i;\n"
+           "  for (i = 0; i < 20; i++) big = big + big;\n  for (i = 0; i < 40; i++) a[i] = big;\n"
+           "  showmessage(\"kept \" + length(a[2]) + \", refused \" + length(a[3]));\n}\n");
+
+  const Outcome outcome = Run("array.kv");
+
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, "kept 16777216, refused 0\n");
+  std::string refused;
+  for (int i = 3; i < 40; ++i)
+    refused += "Error in script: 9, with log string: Bad retyping variable or constant conversion.\n";
+  EXPECT_EQ(outcome.err, refused);
+}
+
+// Calls that nest past the limit end the run, also when the recursion sits in a return
+// expression (which would otherwise call again at every level and never finish).
+TEST_F(KivoCli, RecursionPastTheNestingLimitEndsTheRun) {
+  for (const char* recursion :
+       {"down(int n) { return down(n + 1) + 1; }", "down(int n) { reached = n; down(n + 1); }"}) {
+    WriteAll(dir_ / "deep.kv",
+             std::string(recursion) + "\nmain() { int reached; down(1); showmessage(\"never\"); }\n");
+    const Outcome outcome = Run("deep.kv");
+    EXPECT_EQ(outcome.status, 1) << recursion;
+    EXPECT_EQ(outcome.out, "") << recursion;
+    EXPECT_EQ(
+        outcome.err,
+        "Error in script: 20, with log string: Function call has no result.\nkivo: Calls nested too deep\n")
+        << recursion;
+  }
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class Utf8Test : public ::testing::TestWithParam<Utf8Case> {};
 // writable (nlohmann refuses to write strings that are not UTF-8).
 TEST_P(Utf8Test, ValidityDecidesTheFormAndBytesRoundTrip) {
   const Utf8Case& c = GetParam();
-  EXPECT_EQ(IsValidUtf8(c.text), c.valid);
+  EXPECT_EQ(common::IsValidUtf8(c.text), c.valid);
   const nlohmann::ordered_json value = ByteTextToJson(c.text);
   EXPECT_EQ(value.is_string(), c.valid);
   const auto reparsed = nlohmann::ordered_json::parse(value.dump());
@@ -50,6 +50,18 @@ INSTANTIATE_TEST_SUITE_P(
                                }(),
                                false}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// With a single-byte code page every text is a string of its characters, and comes back the same.
+TEST(ByteTextJsonTest, CodePageTextsAreStringsOfTheirCharacters) {
+  const common::CodePage page = *common::CodePage::Find("windows-1250");
+  const std::string bytes = "\x8A\xE8 \x81";  // S caron, c caron, a byte without a character
+  const nlohmann::ordered_json value = ByteTextToJson(bytes, page);
+  ASSERT_TRUE(value.is_string());
+  EXPECT_EQ(value.get<std::string>(), "\xC5\xA0\xC4\x8D \xEF\x9E\x81");
+  EXPECT_EQ(ByteTextFromJson(nlohmann::ordered_json::parse(value.dump()), "t", page), bytes);
+  EXPECT_THROW(ByteTextFromJson(nlohmann::ordered_json("\xE2\x88\x9E"), "t", page), std::invalid_argument)
+      << "infinity has no byte in windows-1250";
+}
 
 TEST(ByteTextJsonTest, BytesFormTakesOnlyCharactersUpToFF) {
   EXPECT_EQ(ByteTextFromJson(nlohmann::ordered_json::parse(R"({"bytes": "caf\u00e9\u0000"})"), "t"),

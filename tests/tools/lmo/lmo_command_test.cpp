@@ -1,14 +1,19 @@
 // Runs the lmo tool as a user would, on real files, and looks at its output and exit status.
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "common/text_file.h"
 
@@ -36,8 +41,9 @@ class LmoTest : public ::testing::Test {
 
   std::string File(const std::string& name) const { return (dir_ / name).string(); }
 
-  Outcome Lmo(const std::vector<std::string>& arguments) const {
-    const std::string out = File("stdout"), err = File("stderr");
+  // Runs lmo with its standard output in `output` (a file of the test's folder unless named).
+  Outcome Lmo(const std::vector<std::string>& arguments, std::string output = {}) const {
+    const std::string out = output.empty() ? File("stdout") : output, err = File("stderr");
     const pid_t child = ::fork();
     if (child == 0) {
       const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -52,7 +58,7 @@ class LmoTest : public ::testing::Test {
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, common::LoadTextFile(out),
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output.empty() ? common::LoadTextFile(out) : "",
             common::LoadTextFile(err)};
   }
 
@@ -73,8 +79,7 @@ class LmoTest : public ::testing::Test {
 TEST_F(LmoTest, CompressMatchesTheReferenceAndDecompressInverts) {
   const Outcome packed = Lmo({"compress", LUMAREST_TESTDATA "/lzh/hello.in", File("hello.lz")});
   EXPECT_EQ(packed.status, 0) << packed.err;
-  EXPECT_EQ(common::LoadTextFile(File("hello.lz")),
-            common::LoadTextFile(LUMAREST_TESTDATA "/lzh/hello.lz"));
+  EXPECT_EQ(common::LoadTextFile(File("hello.lz")), common::LoadTextFile(LUMAREST_TESTDATA "/lzh/hello.lz"));
 
   std::string bytes;
   for (int i = 0; i < 3000; ++i) bytes.push_back(static_cast<char>(i * 7 % 256));
@@ -200,21 +205,28 @@ const std::string kLoadFailed = "Error during loading a datafile, sorry.";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LmoFailureTest,
-    ::testing::Values(FailureCase{{}, 2, "Usage:"}, FailureCase{{"frobnicate"}, 2, "Usage:"},
-                      FailureCase{{"dump"}, 2, "Usage:"}, FailureCase{{"compress", "@a"}, 2, "Usage:"},
-                      FailureCase{{"search", "@x.lmo"}, 2, "Usage:"},
-                      FailureCase{{"search", "@x.lmo", "--sort=5", "t"}, 2, "Usage:"},
-                      FailureCase{{"search", "@x.lmo", "--since=2004-2-3", "t"}, 2, "Usage:"},
-                      FailureCase{{"search", "@x.lmo", "--fields=name,typ", "t"}, 2, "Usage:"},
-                      FailureCase{{"search", "@x.lmo", "--verbose", "t"}, 2, "Usage:"},
-                      FailureCase{{"dump", "@damaged.lmo"}, 1, kLoadFailed},
-                      FailureCase{{"search", "@damaged.lmo", "x"}, 1, kLoadFailed},
-                      FailureCase{{"unpack", "@damaged.lmo", "@out"}, 1, kLoadFailed},
-                      FailureCase{{"dump", "@missing.lmo"}, 1, "missing.lmo"},
-                      FailureCase{{"decompress", "@missing", "@out"}, 1, "missing"},
-                      FailureCase{{"build", "@bad-date.json", "@out.lmo"}, 1, "records[0].date"},
-                      FailureCase{{"build", "@broken.json", "@out.lmo"}, 1, "parse"},
-                      FailureCase{{"build", "@broken.json", "@no/such/dir/out.lmo"}, 1, "parse"}));
+    ::testing::Values(
+        FailureCase{{}, 2, "Usage:"}, FailureCase{{"frobnicate"}, 2, "unknown command \"frobnicate\""},
+        FailureCase{{"dump"}, 2, "dump takes IN.lmo; 0 operands were given"},
+        FailureCase{{"compress", "@a"}, 2, "compress takes IN and OUT; 1 operand was given"},
+        FailureCase{{"search", "@x.lmo"}, 2, "search takes IN.lmo and TEXT"},
+        FailureCase{{"search", "@x.lmo", "--sort=5", "t"}, 2, "--sort=5: the column is"},
+        FailureCase{{"search", "@x.lmo", "--since=2004-2-3", "t"}, 2, "--since=2004-2-3: expected"},
+        FailureCase{{"search", "@x.lmo", "--fields=name,typ", "t"}, 2, "unknown field \"typ\""},
+        FailureCase{{"search", "@x.lmo", "--verbose", "t"}, 2, "unknown option --verbose"},
+        FailureCase{{"dump", "--salvage=1", "@x.lmo"}, 2, "dump: unknown option --salvage"},
+        FailureCase{{"unpack", "--codepage=latin2", "@a", "@b"}, 2, "unpack: unknown option --codepage"},
+        FailureCase{{"dump", "--codepage=no-such-page", "@x.lmo"}, 2, "unknown code page"},
+        FailureCase{{"dump", "--max-size=12X", "@x.lmo"}, 2, "--max-size: expected a size"},
+        FailureCase{{"dump", "--max-size=2G", "@x.lmo"}, 2, "--max-size: expected a size"},
+        FailureCase{{"dump", "@damaged.lmo"}, 1, kLoadFailed},
+        FailureCase{{"search", "@damaged.lmo", "x"}, 1, kLoadFailed},
+        FailureCase{{"unpack", "@damaged.lmo", "@out"}, 1, kLoadFailed},
+        FailureCase{{"dump", "@missing.lmo"}, 1, "missing.lmo"},
+        FailureCase{{"decompress", "@missing", "@out"}, 1, "missing"},
+        FailureCase{{"build", "@bad-date.json", "@out.lmo"}, 1, "records[0].date"},
+        FailureCase{{"build", "@broken.json", "@out.lmo"}, 1, "parse"},
+        FailureCase{{"build", "@broken.json", "@no/such/dir/out.lmo"}, 1, "parse"}));
 
 TEST_F(LmoTest, BuildRefusesWhatTheCatalogueCannotHold) {
   std::string json = "{\"updaters\": [";
@@ -229,6 +241,126 @@ TEST_F(LmoTest, BuildRefusesWhatTheCatalogueCannotHold) {
   const Outcome zero = Lmo({"build", File("zero.json"), File("zero.lmo")});
   EXPECT_EQ(zero.status, 1);
   EXPECT_THAT(zero.err, HasSubstr("Error during saving a datafile, sorry."));
+}
+
+TEST_F(LmoTest, OutputThatCannotBeWrittenIsAFailure) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"dump", SmallCatalogue()}, {"search", SmallCatalogue(), ""}, {"--help"}}) {
+    const Outcome outcome = Lmo(arguments, "/dev/full");
+    EXPECT_EQ(outcome.status, 1) << arguments[0];
+    EXPECT_EQ(outcome.err, "lmo: cannot write to standard output: No space left on device\n") << arguments[0];
+  }
+}
+
+TEST_F(LmoTest, LoadFailuresSayWhy) {
+  common::SaveTextFile("{\"records\": [{\"name\": \"a\"}, {\"name\": \"b\", \"date\": \"2004-01-02\"}]}",
+                       File("two.json"));
+  ASSERT_EQ(Lmo({"build", File("two.json"), File("two.lmo")}).status, 0);
+  const Outcome plain = Lmo({"unpack", File("two.lmo"), File("two.txt")});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  std::string fields = common::LoadTextFile(File("two.txt"));
+  fields.replace(fields.find("2004\x01"), 4, "20x4");
+  common::SaveTextFile(fields, File("two.txt"));
+  ASSERT_EQ(Lmo({"compress", File("two.txt"), File("bad-date.lmo")}).status, 0);
+
+  const Outcome badDate = Lmo({"dump", File("bad-date.lmo")});
+  EXPECT_EQ(badDate.status, 1);
+  EXPECT_EQ(badDate.err, kLoadFailed + "\nlmo: record 2, date: not a decimal number\n");
+
+  ::chmod(File("two.lmo").c_str(), 0);
+  if (::access(File("two.lmo").c_str(), R_OK) != 0) {  // the superuser reads it anyway
+    const Outcome unreadable = Lmo({"dump", File("two.lmo")});
+    EXPECT_EQ(unreadable.err,
+              kLoadFailed + "\nlmo: cannot read " + File("two.lmo") + ": Permission denied\n");
+  }
+  const Outcome folder = Lmo({"compress", File(""), File("x.lz")});
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_THAT(folder.err, HasSubstr(": Is a directory"));
+}
+
+// A file that another process keeps locked is an error, not an empty input.
+TEST_F(LmoTest, LockHeldThroughTheWaitIsAnError) {
+  common::SaveTextFile("content", File("locked"));
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    const int fd = ::open(File("locked").c_str(), O_RDONLY);
+    ::flock(fd, LOCK_EX);
+    (void)!::write(ready[1], "x", 1);
+    ::sleep(30);
+    ::_exit(0);
+  }
+  char c;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  const Outcome outcome = Lmo({"compress", "--lock-wait=1", File("locked"), File("locked.lz")});
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "lmo: cannot read " + File("locked") + ": locked by another process\n");
+  EXPECT_FALSE(std::filesystem::exists(File("locked.lz")));
+}
+
+// A stream that announces more than the limit is refused before anything is unpacked; the limit
+// can be set.
+TEST_F(LmoTest, OverAnnouncingStreamIsRefusedAtOnce) {
+  std::string claim = common::LoadTextFile(LUMAREST_TESTDATA "/lzh/hello.lz");
+  claim.replace(0, 4, "\xFF\xFF\xFF\x7F");
+  common::SaveTextFile(claim, File("claim.lz"));
+  const Outcome refused = Lmo({"decompress", File("claim.lz"), File("claim.out")});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "lmo: " + File("claim.lz") +
+                             ": Packed text announces 2147483647 bytes, more than the limit of 67108864.\n");
+  EXPECT_FALSE(std::filesystem::exists(File("claim.out")));
+
+  common::SaveTextFile(std::string(3000, 'a'), File("run"));
+  ASSERT_EQ(Lmo({"compress", File("run"), File("run.lz")}).status, 0);
+  EXPECT_EQ(Lmo({"decompress", "--max-size=2K", File("run.lz"), File("run.out")}).status, 1);
+  EXPECT_EQ(Lmo({"compress", "--max-size=2K", File("run"), File("run.lz")}).status, 1) << "nor read more";
+  const Outcome raised = Lmo({"decompress", "--max-size=3000", File("run.lz"), File("run.out")});
+  EXPECT_EQ(raised.status, 0) << raised.err;
+  EXPECT_EQ(common::LoadTextFile(File("run.out")), std::string(3000, 'a'));
+}
+
+// A catalogue in a single-byte code page dumps as readable text and is searched with a keyword
+// typed in UTF-8.
+TEST_F(LmoTest, CodePageTextsTravelAsTheirCharacters) {
+  common::SaveTextFile("{\"records\": [{\"name\": \"\u0160koda \u010ditanka\", \"link\": \"http://s/\"}]}",
+                       File("cz.json"));
+  ASSERT_EQ(Lmo({"build", "--codepage=windows-1250", File("cz.json"), File("cz.lmo")}).status, 0);
+  const Outcome plain = Lmo({"unpack", File("cz.lmo"), File("cz.txt")});
+  ASSERT_EQ(plain.status, 0);
+  EXPECT_THAT(common::LoadTextFile(File("cz.txt")), HasSubstr("\x8Akoda \xE8itanka\0"s));
+
+  const Outcome bytes = Lmo({"dump", File("cz.lmo")});
+  EXPECT_THAT(bytes.out, HasSubstr("\"bytes\": \"\xC2\x8Akoda \xC3\xA8itanka\""));
+  const Outcome dump = Lmo({"dump", "--codepage=windows-1250", File("cz.lmo")});
+  EXPECT_EQ(dump.status, 0) << dump.err;
+  EXPECT_THAT(dump.out, HasSubstr("\"name\": \"\xC5\xA0koda \xC4\x8Ditanka\""));
+
+  const Outcome search = Lmo({"search", "--codepage=windows-1250", File("cz.lmo"), "\xC4\x8Ditanka"});
+  EXPECT_EQ(search.out, "1\t\xC5\xA0koda \xC4\x8Ditanka\t\t\thttp://s/\nResult count: 1\n");
+  EXPECT_EQ(Lmo({"search", File("cz.lmo"), "\xC4\x8Ditanka"}).out, "Result count: 0\n") << "bytes as typed";
+}
+
+// A damaged catalogue gives what was read before the damage, and still fails.
+TEST_F(LmoTest, SalvagePrintsTheRecordsBeforeTheDamage) {
+  std::string packed = common::LoadTextFile(SmallCatalogue());
+  common::SaveTextFile(packed.substr(0, packed.size() - 12), File("cut.lmo"));
+
+  const Outcome strict = Lmo({"dump", File("cut.lmo")});
+  EXPECT_EQ(strict.status, 1);
+  EXPECT_THAT(strict.out, IsEmpty());
+  EXPECT_THAT(strict.err, HasSubstr("Packed text is damaged: it ends after "));
+
+  const Outcome salvage = Lmo({"dump", "--salvage", File("cut.lmo")});
+  EXPECT_EQ(salvage.status, 1);
+  EXPECT_EQ(salvage.err, strict.err);
+  const auto document = nlohmann::ordered_json::parse(salvage.out);
+  ASSERT_GE(document["records"].size(), 2u);
+  EXPECT_LT(document["records"].size(), 5u);
+  EXPECT_EQ(document["records"][0]["name"], "Zeta Player");
+  EXPECT_EQ(document["records"][1]["name"], "alpha editor");
 }
 
 TEST_F(LmoTest, HelpExplainsTheBytesForm) {

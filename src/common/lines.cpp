@@ -1,6 +1,6 @@
-#include "app/lines.h"
+#include "common/lines.h"
 
-namespace app {
+namespace common {
 
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
@@ -17,4 +17,11 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
-}  // namespace app
+std::string LinesEndedByCrLf(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16 + 2);
+  for (const std::string& line : SplitLines(text)) out.append(line).append("\r\n");
+  return out;
+}
+
+}  // namespace common
