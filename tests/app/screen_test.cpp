@@ -3,7 +3,9 @@
 // 1280 x 1024 screen (--screen=WxH), each in a process of its own.
 #include "app_fixture.h"
 
+#include "app/help_window.h"
 #include "app/main_window.h"
+#include "app/script_editor_window.h"
 #include "app/special_functions_window.h"
 #include "app/updaters_window.h"
 #include "app/window_placement.h"
@@ -182,7 +184,9 @@ TEST_F(ToolWindows, OpenBesideOrOverTheMainWindowWholeWithTheirTitle) {
   StartEditor({"A", "B"});
   ASSERT_NO_FATAL_FAILURE(ShowFramed(Main()));
   const std::pair<const char*, QWidget*> tools[] = {{"spcfnc", &app_->SpecialFunctions()},
-                                                    {"supd", &app_->UpdatersEditor()}};
+                                                    {"supd", &app_->UpdatersEditor()},
+                                                    {"scred", &app_->ScriptEditor()},
+                                                    {"Button9", &app_->HelpWindow()}};
   for (const auto& [button, tool] : tools) {
     Click(button);
     ASSERT_NO_FATAL_FAILURE(ShowFramed(*tool));
