@@ -4,6 +4,8 @@
 #include "app/kivo_styling.h"
 #include "app/script_apis.h"
 
+#include <QKeyEvent>
+
 namespace app {
 namespace {
 
@@ -62,6 +64,14 @@ void CodeEditor::SetLines(const QStringList& lines) {
 void CodeEditor::ForgetHistory() {
   SendScintilla(SCI_EMPTYUNDOBUFFER);
   setModified(false);
+}
+
+void CodeEditor::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Space && event->modifiers() == Qt::ControlModifier) {
+    autoCompleteFromAPIs();
+    return;
+  }
+  QsciScintilla::keyPressEvent(event);
 }
 
 void CodeEditor::FitLineNumbers() {

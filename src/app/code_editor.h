@@ -23,6 +23,10 @@ class CodeEditor final : public QsciScintilla {
  signals:
   void addressClicked(const QString& address);
 
+ protected:
+  // Ctrl+Space offers the completions at any time.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void FitLineNumbers();
   void OpenAddressAt(int position, int modifiers);

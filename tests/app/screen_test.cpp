@@ -201,6 +201,32 @@ TEST_F(ToolWindows, OpenBesideOrOverTheMainWindowWholeWithTheirTitle) {
   }
 }
 
+TEST_F(ToolWindows, TheScriptEditorAndItsFindDialogStayOverTheMainWindow) {
+  StartEditor({"A", "B"});
+  ASSERT_NO_FATAL_FAILURE(ShowFramed(Main()));
+  Click("scred");
+  ASSERT_NO_FATAL_FAILURE(ShowFramed(app_->ScriptEditor()));
+  Click(app_->ScriptEditor(), "Button1");
+  auto* find = app_->ScriptEditor().findChild<QWidget*>(QStringLiteral("FindDialog"));
+  ASSERT_NE(find, nullptr);
+  ASSERT_NO_FATAL_FAILURE(ShowFramed(*find));
+  ExpectFullyOnScreen(*find);
+  Main().raise();
+  Main().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+
+  desktop::XConnection x;
+  desktop::XWindows windows(x);
+  std::vector<std::string> titles;  // topmost first
+  auto above = [&] {
+    titles.clear();
+    for (desktop::WindowId window : windows.TopLevels()) titles.push_back(windows.Title(window));
+    auto at = [&](const char* title) { return std::ranges::find(titles, title) - titles.begin(); };
+    return at("Find") < at("Scripts") && at("Scripts") < at("Lumarest EDITOR");
+  };
+  EXPECT_TRUE(desktop_test::WaitUntil(above, 5)) << ::testing::PrintToString(titles);
+}
+
 // The real program, started as a file manager starts it for a double-clicked catalogue.
 TEST(CommandLine, LumarestFileOpensThatCatalogue) {
   namespace fs = std::filesystem;

@@ -317,6 +317,12 @@ TEST_F(ScriptEditor, CompletionOffersLibraryFunctionsAndConstantsWithCallTips) {
   EXPECT_STREQ(current, "getuserinfo");
 
   editor.SendScintilla(Sci::SCI_AUTOCCANCEL);
+  editor.setText(QStringLiteral("p"));
+  editor.setCursorPosition(0, 1);
+  QTest::keyClick(&editor, Qt::Key_Space, Qt::ControlModifier);
+  EXPECT_TRUE(editor.isListActive()) << "Ctrl+Space asks at any time";
+
+  editor.SendScintilla(Sci::SCI_AUTOCCANCEL);
   editor.setText(QString());
   QTest::keyClicks(&editor, QStringLiteral("sendmail("));
   EXPECT_TRUE(editor.isCallTipActive());
