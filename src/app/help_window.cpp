@@ -71,10 +71,8 @@ TForm2::TForm2(LibraryCatalogue& libraries, QWidget* parent) : QWidget(parent, Q
 
 QWidget* TForm2::WithLinks(QWidget* text) {
   auto* page = new QWidget;
-  auto* site = Described(Named<ClickLabel>("SiteLink", QStringLiteral("Visit Lumarest site")),
-                         "Opens the maintainers' web page");
-  auto* mail = Described(Named<ClickLabel>("MailLink", QStringLiteral("Write me email")),
-                         "Writes a mail to the maintainers");
+  auto* site = SiteLink("SiteLink");
+  auto* mail = MailLink("MailLink");
   connect(site, &ClickLabel::clicked, this, &TForm2::siteLinkClicked);
   connect(mail, &ClickLabel::clicked, this, &TForm2::mailLinkClicked);
   auto* links = new QHBoxLayout;

@@ -359,10 +359,8 @@ QWidget* TForm1::BuildBottomBar() {
   auto* next = Described(Button("Button2", "Next"), "Shows the next record");
   connect(prev, &QPushButton::clicked, this, &TForm1::Button3Click);
   connect(next, &QPushButton::clicked, this, &TForm1::Button2Click);
-  auto* site = Described(Named<ClickLabel>("Label25", QStringLiteral("Visit Lumarest site")),
-                         "Opens the maintainers' web page");
-  auto* mail = Described(Named<ClickLabel>("Label10", QStringLiteral("Write me email")),
-                         "Writes a mail to the maintainers");
+  auto* site = SiteLink("Label25");
+  auto* mail = MailLink("Label10");
   connect(site, &ClickLabel::clicked, this, &TForm1::Label25Click);
   connect(mail, &ClickLabel::clicked, this, &TForm1::Label10Click);
 
