@@ -10,10 +10,15 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace app {
 namespace {
 
 enum Column { kName, kParams, kResult, kDescription, kLibrary, kColumns };
+// Long names and parameter lists give way to the descriptions; the details under the list, and
+// the tool tips, show them whole.
+constexpr int kWidestColumn = 240;
 
 }  // namespace
 
@@ -32,9 +37,18 @@ FunctionsPage::FunctionsPage(LibraryCatalogue& libraries, QWidget* parent)
   list_->setUniformRowHeights(true);
   list_->setHeaderLabels({QStringLiteral("Function"), QStringLiteral("Parameters"), QStringLiteral("Result"),
                           QStringLiteral("Description"), QStringLiteral("Library")});
+  list_->header()->setStretchLastSection(false);
   list_->header()->setSectionResizeMode(QHeaderView::Interactive);
+  list_->header()->setSectionResizeMode(kDescription, QHeaderView::Stretch);
   list_->setSortingEnabled(true);
+  details_ = Described(Named<QLabel>("FunctionDetails"), "Function details",
+                       "The chosen function's parameters, result, description and library");
+  details_->setWordWrap(true);
+  details_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  details_->setMinimumHeight(details_->fontMetrics().lineSpacing() * 3);
+  details_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   connect(filter_, &QLineEdit::textChanged, this, &FunctionsPage::ApplyFilter);
+  connect(list_, &QTreeWidget::currentItemChanged, this, &FunctionsPage::ShowDetails);
 
   auto* top = new QHBoxLayout;
   top->addWidget(filter_, 1);
@@ -42,6 +56,7 @@ FunctionsPage::FunctionsPage(LibraryCatalogue& libraries, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(list_, 1);
+  layout->addWidget(details_);
 }
 
 void FunctionsPage::showEvent(QShowEvent* event) {
@@ -59,11 +74,25 @@ void FunctionsPage::Fill() {
     row->setText(kResult, function.result);
     row->setText(kDescription, function.description);
     row->setText(kLibrary, function.library);
-    row->setToolTip(kDescription, function.description);
+    for (const int column : {kName, kParams, kDescription}) row->setToolTip(column, row->text(column));
   }
   list_->sortByColumn(kName, Qt::AscendingOrder);
-  for (int column = 0; column < kColumns; ++column) list_->resizeColumnToContents(column);
+  for (const int column : {kName, kParams, kResult, kLibrary}) {
+    list_->resizeColumnToContents(column);
+    list_->setColumnWidth(column, std::min(list_->columnWidth(column), kWidestColumn));
+  }
   ApplyFilter(filter_->text());
+}
+
+void FunctionsPage::ShowDetails(QTreeWidgetItem* row) {
+  if (row == nullptr) {
+    details_->clear();
+    return;
+  }
+  details_->setText(QStringLiteral("<b>%1</b>(%2) gives %3<br>%4<br><i>%5</i>")
+                        .arg(row->text(kName).toHtmlEscaped(), row->text(kParams).toHtmlEscaped(),
+                             row->text(kResult).toHtmlEscaped(), row->text(kDescription).toHtmlEscaped(),
+                             row->text(kLibrary).toHtmlEscaped()));
 }
 
 void FunctionsPage::ApplyFilter(const QString& filter) {

@@ -5,13 +5,14 @@
 class QLabel;
 class QLineEdit;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace app {
 
 class LibraryCatalogue;
 
 // The help's "Functions" page: every library function that scripts can call, with its parameters,
-// result and description, and a filter. Filled when first shown.
+// result and description, a filter, and the chosen function in full. Filled when first shown.
 class FunctionsPage final : public QWidget {
   Q_OBJECT
 
@@ -23,12 +24,14 @@ class FunctionsPage final : public QWidget {
 
  private:
   void Fill();
+  void ShowDetails(QTreeWidgetItem* row);
   void ApplyFilter(const QString& filter);
 
   LibraryCatalogue& libraries_;
   QLineEdit* filter_ = nullptr;
   QTreeWidget* list_ = nullptr;
   QLabel* count_ = nullptr;
+  QLabel* details_ = nullptr;
   bool filled_ = false;
 };
 

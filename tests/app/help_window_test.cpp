@@ -116,6 +116,11 @@ TEST_F(HelpWindow, FunctionsListsEveryDeclaredFunctionWithParamsAndDoc) {
   EXPECT_GT(declared.size(), 300u);
   for (const char* name : {"inttostr", "addform", "gettickcount", "sendmail", "pbutton1.scaption"})
     EXPECT_FALSE(list.findItems(QLatin1String(name), Qt::MatchExactly, 0).isEmpty()) << name;
+
+  list.setCurrentItem(list.findItems(QStringLiteral("inttostr"), Qt::MatchExactly, 0).value(0));
+  const QString details = In<QLabel>("FunctionDetails").text();
+  for (const char* part : {"inttostr", "int value", "string", "std_standard"})
+    EXPECT_TRUE(details.contains(QLatin1String(part))) << details.toStdString();
 }
 
 TEST_F(HelpWindow, TheFilterKeepsTheFunctionsThatMentionItAnyCase) {
