@@ -141,7 +141,7 @@ class Scanner {
         ++end;
       }
     }
-    Prose(end, KivoStyle::kString, "\"");
+    Prose(end, KivoStyle::kString, "");
     if (at_ >= text_.size()) return;
     mode_ = mode_ == KivoMode::kStringInLineComment    ? KivoMode::kLineComment
             : mode_ == KivoMode::kStringInBlockComment ? KivoMode::kBlockComment
@@ -178,7 +178,7 @@ class Scanner {
   }
 
   // Text of a literal or a comment up to `end`, with the web addresses in it; an address also
-  // stops before `closer`.
+  // stops before `closer`, the end of a block comment.
   void Prose(std::size_t end, KivoStyle style, std::string_view closer) {
     while (at_ < end) {
       const std::size_t address = AddressLength(end, closer);
