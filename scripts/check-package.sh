@@ -18,7 +18,7 @@ for file in usr/bin/lumarest usr/bin/lmo usr/bin/kivo \
 done
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libx11-6; do
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libqscintilla2-qt6-15 libx11-6; do
   grep -q "\b$package\b" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 

@@ -11,7 +11,7 @@ packages=(
   libx11-dev libxtst-dev libsystemd-dev
   openbox xclip
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good pulseaudio pulseaudio-utils
-  xvfb xauth fonts-dejavu-core locales
+  xvfb xauth fonts-dejavu-core fonts-liberation2 locales
   python3-aiosmtpd
   xdg-utils
 )

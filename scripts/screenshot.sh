@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Renders the main window over the bundled sample catalogue into docs/screenshot.png, without a
-# display of yours: lumarest_snapshot draws the window as it opens on a 1280x1024 screen of a
-# virtual X server (Xvfb).
+# Renders the main window over the bundled sample catalogue into docs/screenshot.png, and the
+# script editor with the sample's start script into docs/script-editor.png, without a display of
+# yours: lumarest_snapshot draws each window as it opens on a 1280x1024 screen of a virtual X
+# server (Xvfb).
 #   scripts/screenshot.sh [BUILD_DIR]   (default build/release, as `make run` builds it)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,6 +17,10 @@ cp "$bin/data.lmo" "$folder/"
 # Editor mode, so that the picture shows every region.
 printf '[Main]\nIsEditor=1\n' >"$folder/config.ini"
 mkdir -p "$root/docs"
-QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  "$bin/lumarest_snapshot" "$folder" "$root/docs/screenshot.png"
-echo "wrote $root/docs/screenshot.png"
+snapshot() {  # WINDOW PICTURE
+  QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8 xvfb-run -a -s "-screen 0 1280x1024x24" \
+    "$bin/lumarest_snapshot" "$folder" "$root/docs/$2" "$1"
+  echo "wrote $root/docs/$2"
+}
+snapshot main screenshot.png
+snapshot scripts script-editor.png

@@ -6,6 +6,7 @@
 #include "app/mail_window.h"
 #include "app/main_window.h"
 #include "app/request_window.h"
+#include "app/script_editor_window.h"
 #include "app/script_host.h"
 #include "app/special_functions_window.h"
 #include "app/updaters_window.h"
@@ -24,7 +25,10 @@ void ShowOnTop(QWidget& window) {
 }  // namespace
 
 Application::Application(AppPaths paths, DialogService& dialogs, Desktop& desktop)
-    : state_(std::move(paths), dialogs, desktop), trust_(state_), session_(state_, trust_) {
+    : state_(std::move(paths), dialogs, desktop),
+      trust_(state_),
+      session_(state_, trust_),
+      libraries_(state_) {
   scripts_ = std::make_unique<ScriptHost>(
       state_, trust_,
       [this] {
@@ -49,15 +53,16 @@ bool Application::StartUp() {
     QCoreApplication::quit();
   });
   if (!form1_->FormCreate() || closed_) return false;
-  form2_ = new TForm2(form1_.get());
+  form2_ = new TForm2(libraries_, form1_.get());
   // The set-up window reads the mail window's fields, so the mail window is made just before it.
   form3_ = new TForm3(state_, MailWindow(), form1_.get());
   form4_ = new TForm4(state_, *form1_, MailWindow());
   form6_ = new TForm6(state_, *form1_, session_);
   form7_ = new TForm7(state_, form1_.get());
-  form9_ = new TForm9(state_, MailWindow(), form1_.get());
   // The script editor's two texts, which a save writes, start as the loaded scripts.
   state_.scriptTexts.Fill(state_.storedScripts);
+  form8_ = new TForm8(state_, libraries_, form1_.get());
+  form9_ = new TForm9(state_, MailWindow(), form1_.get());
 
   QObject::connect(form1_.get(), &TForm1::specialFunctionsRequested, form6_, [this] { ShowOnTop(*form6_); });
   QObject::connect(form1_.get(), &TForm1::updatersEditorRequested, form7_, [this] { ShowOnTop(*form7_); });
@@ -65,6 +70,10 @@ bool Application::StartUp() {
   QObject::connect(form1_.get(), &TForm1::commSetUpRequested, form3_, &QDialog::exec);
   QObject::connect(form1_.get(), &TForm1::deadLinkReportRequested, form9_,
                    [this] { form9_->ReportRecord(state_.current); });
+  QObject::connect(form1_.get(), &TForm1::helpRequested, form2_, [this] { ShowOnTop(*form2_); });
+  QObject::connect(form1_.get(), &TForm1::scriptEditorRequested, form8_, [this] { ShowOnTop(*form8_); });
+  QObject::connect(form2_, &TForm2::siteLinkClicked, form1_.get(), &TForm1::Label25Click);
+  QObject::connect(form2_, &TForm2::mailLinkClicked, form1_.get(), &TForm1::Label10Click);
   return true;
 }
 

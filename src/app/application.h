@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/app_state.h"
+#include "app/library_catalogue.h"
 #include "app/script_trust.h"
 #include "app/session.h"
 
@@ -15,11 +16,12 @@ class TForm3;
 class TForm4;
 class TForm6;
 class TForm7;
+class TForm8;
 class TForm9;
 class Ttsmtp;
 
 // The program's run: its state, its session and script hosting, and its windows, made in
-// start-up order. The script editor is not made yet.
+// start-up order.
 class Application {
  public:
   Application(AppPaths paths, DialogService& dialogs, Desktop& desktop);
@@ -41,12 +43,15 @@ class Application {
   TForm4& RequestWindow() { return *form4_; }
   TForm6& SpecialFunctions() { return *form6_; }
   TForm7& UpdatersEditor() { return *form7_; }
+  TForm8& ScriptEditor() { return *form8_; }
   TForm9& DeadLinkReport() { return *form9_; }
 
  private:
   AppState state_;
   ScriptTrust trust_;
   Session session_;
+  // What scripts find declared, for the script editor and the help.
+  LibraryCatalogue libraries_;
   std::unique_ptr<TForm1> form1_;
   // Goes before the windows, so that no script outlives what it may reach.
   std::unique_ptr<ScriptHost> scripts_;
@@ -58,6 +63,7 @@ class Application {
   TForm4* form4_ = nullptr;
   TForm6* form6_ = nullptr;
   TForm7* form7_ = nullptr;
+  TForm8* form8_ = nullptr;
   TForm9* form9_ = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/named_widget.h"
+
 #include <QPushButton>
 
 namespace app {
@@ -19,5 +21,16 @@ class ClickLabel final : public QPushButton {
         "QPushButton:focus { border: 1px dotted palette(highlight); }"));
   }
 };
+
+// The links to the maintainers' web page and to a new mail to them, which the main window and
+// the help show, under the control names given.
+inline ClickLabel* SiteLink(const char* name) {
+  return Described(Named<ClickLabel>(name, QStringLiteral("Visit Lumarest site")),
+                   "Opens the maintainers' web page");
+}
+inline ClickLabel* MailLink(const char* name) {
+  return Described(Named<ClickLabel>(name, QStringLiteral("Write me email")),
+                   "Writes a mail to the maintainers");
+}
 
 }  // namespace app

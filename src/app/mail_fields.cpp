@@ -2,6 +2,7 @@
 
 #include "app/text_codec.h"
 #include "common/lines.h"
+#include "common/text_file.h"
 
 #include "common/random.h"
 
@@ -69,14 +70,15 @@ PreparedMail PrepareMail(const MailFields& fields) {
   message.bodyLines = common::SplitLines(TextCodec::ForCodePage(message.charSet).FromQString(fields.body));
   const QMimeDatabase types;
   for (const QString& path : fields.attachments) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    std::string content;
+    try {
+      content = common::ReadWholeFile(QFile::encodeName(path).toStdString());
+    } catch (const common::FileError&) {
       prepared.error = QStringLiteral("Cannot read the attachment ") + path;
       return prepared;
     }
-    const QByteArray content = file.readAll();
     message.attachments.push_back({Utf8(QFileInfo(path).fileName()),
-                                   types.mimeTypeForFile(path).name().toStdString(), content.toStdString()});
+                                   types.mimeTypeForFile(path).name().toStdString(), std::move(content)});
   }
   return prepared;
 }

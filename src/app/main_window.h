@@ -87,6 +87,8 @@ class TForm1 final : public QWidget {
   void requestWindowRequested();
   void commSetUpRequested();
   void deadLinkReportRequested();
+  void helpRequested();
+  void scriptEditorRequested();
   void closeAccepted();
 
  protected:

@@ -47,12 +47,6 @@ QLabel* Heading(const char* text) {
   return label;
 }
 
-// A window that a later part of the program brings: its button is there, but off.
-QPushButton* Unavailable(QPushButton* button) {
-  button->setEnabled(false);
-  return button;
-}
-
 // Regions with many controls scroll instead of squeezing them when the window is small.
 QScrollArea* Scrolling(QWidget* region) {
   auto* area = new QScrollArea;
@@ -365,10 +359,8 @@ QWidget* TForm1::BuildBottomBar() {
   auto* next = Described(Button("Button2", "Next"), "Shows the next record");
   connect(prev, &QPushButton::clicked, this, &TForm1::Button3Click);
   connect(next, &QPushButton::clicked, this, &TForm1::Button2Click);
-  auto* site = Described(Named<ClickLabel>("Label25", QStringLiteral("Visit Lumarest site")),
-                         "Opens the maintainers' web page");
-  auto* mail = Described(Named<ClickLabel>("Label10", QStringLiteral("Write me email")),
-                         "Writes a mail to the maintainers");
+  auto* site = SiteLink("Label25");
+  auto* mail = MailLink("Label10");
   connect(site, &ClickLabel::clicked, this, &TForm1::Label25Click);
   connect(mail, &ClickLabel::clicked, this, &TForm1::Label10Click);
 
@@ -387,7 +379,9 @@ QWidget* TForm1::BuildCommandPanel() {
   auto* request =
       Described(Button("SpeedButton2", "Request"), "Asks the updaters for software that the catalogue lacks");
   auto* setUp = Described(Button("SpeedButton1", "SetUp Comm"), "Sets the mail server and your address");
+  auto* help = Described(Button("Button9", "Help"), "Opens the help window");
   connect(request, &QPushButton::clicked, this, &TForm1::requestWindowRequested);
+  connect(help, &QPushButton::clicked, this, &TForm1::helpRequested);
   connect(setUp, &QPushButton::clicked, this, &TForm1::commSetUpRequested);
   connect(quit, &QPushButton::clicked, this, &QWidget::close);
   connect(direct, &QPushButton::clicked, this, &TForm1::SpeedButton3Click);
@@ -397,9 +391,7 @@ QWidget* TForm1::BuildCommandPanel() {
   Button1->hide();
   Button5->hide();
 
-  return Flowing({request, setUp, direct, about,
-                  Described(Unavailable(Button("Button9", "Help")), "Opens the help window"), Button1,
-                  Button5, quit});
+  return Flowing({request, setUp, direct, about, help, Button1, Button5, quit});
 }
 
 QWidget* TForm1::BuildEditorColumn() {
@@ -426,8 +418,8 @@ QWidget* TForm1::BuildEditorColumn() {
   Described(AddButton(layout, this, "Button14", "Save to file", &TForm1::Button14Click),
             "Saves the catalogue into a data file");
   layout->addWidget(Heading("Additional forms:"));
-  layout->addWidget(Described(Unavailable(Button("scred", "Scripts Editor")),
-                              "Opens the catalogue's start and finish scripts"));
+  Described(AddButton(layout, this, "scred", "Scripts Editor", &TForm1::scriptEditorRequested),
+            "Opens the catalogue's start and finish scripts");
   Described(AddButton(layout, this, "supd", "Setup Updaters", &TForm1::updatersEditorRequested),
             "Edits the list of updaters");
   Described(AddButton(layout, this, "spcfnc", "Spc functions", &TForm1::specialFunctionsRequested),

@@ -6,15 +6,9 @@
 #include "engine/cline_parser.h"
 #include "engine/messages.h"
 #include "gui_bridge/registrator.h"
-#include "libs/script_libraries.h"
-
-#include <QPushButton>
-#include <QWidget>
 
 namespace app {
 namespace {
-
-using gui_bridge::Kind;
 
 // Qt calls in here from its event handlers, and no exception may unwind through Qt: a failure ends
 // the script where it happened, as a failure ends a function call inside the engine.
@@ -71,18 +65,8 @@ std::unique_ptr<ScriptHost::Program> ScriptHost::SetUp(bool withCanClose) {
       [this](int code, const std::string& message, const std::string&) { ShowError(code, message); });
   kivo::SetScriptDiagnostics(true);
 
-  kivo::TStaticCaller& caller = parser.StaticCaller();
-  kivo::RegisterScriptLibraries(caller, [&bridge](kivo::TStaticCaller& c) { bridge.RegisterVCLLibrary(c); });
-  RegisterLumarestLocals(caller, state_, mail_);
-  caller.DeclareLibraries();
-
-  const ScriptObjects objects = objects_();
-  gui_bridge::TVCLRegistrator::OutsideList& outside = program->outside;
-  bridge.AddOutsideObject(Kind::kForm, "mform", objects.mform, outside);
-  bridge.AddOutsideObject(Kind::kForm, "helpform", objects.helpform, outside);
-  bridge.AddOutsideObject(Kind::kForm, "setcommform", objects.setcommform, outside);
-  bridge.AddOutsideObject(Kind::kButton, "pbutton1", objects.pbutton1, outside);
-  bridge.AddOutsideObject(Kind::kButton, "pbutton2", objects.pbutton2, outside);
+  DeclareProgramLibraries(parser.StaticCaller(), bridge, state_, mail_);
+  AddProgramObjects(bridge, objects_(), program->outside);
   return program;
 }
 

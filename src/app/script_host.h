@@ -2,6 +2,7 @@
 
 #include "app/lumarest_locals.h"
 #include "app/program_host.h"
+#include "app/program_libraries.h"
 
 #include <QObject>
 
@@ -10,22 +11,10 @@
 #include <string>
 #include <vector>
 
-class QPushButton;
-class QWidget;
-
 namespace app {
 
 struct AppState;
 class ScriptTrust;
-
-// The program's windows and buttons that scripts reach by name; a window not made yet is null.
-struct ScriptObjects {
-  QWidget* mform = nullptr;
-  QWidget* helpform = nullptr;
-  QWidget* setcommform = nullptr;
-  QPushButton* pbutton1 = nullptr;
-  QPushButton* pbutton2 = nullptr;
-};
 
 // The catalogue's scripts inside the program: the resident start program with its bridge, the
 // finish program of one close query, the error hook, and the one place where failures of script

@@ -1,20 +1,39 @@
-// Renders the main window, as it looks after start-up in a folder, into a PNG file:
-//   lumarest_snapshot FOLDER OUTPUT.png
-// Messages that start-up would show go to stderr.
+// Renders a window, as it looks after start-up in a folder, into a PNG file:
+//   lumarest_snapshot FOLDER OUTPUT.png [main|scripts|help]
+// "scripts" is the script editor (editor mode), "help" the help window; both open as their
+// buttons open them. Messages that start-up would show go to stderr.
 #include "app/application.h"
+#include "app/help_window.h"
 #include "app/main_window.h"
+#include "app/script_editor_window.h"
 #include "app/unattended.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
 
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The window as the screen shows it, with the pop-ups over it.
+QPixmap OnScreen(QWidget& window) {
+  QApplication::processEvents();
+  const QRect area = window.frameGeometry();
+  return window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication qt(argc, argv);
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: lumarest_snapshot FOLDER OUTPUT.png\n");
+  const char* which = argc == 4 ? argv[3] : "main";
+  if ((argc != 3 && argc != 4) || (std::strcmp(which, "main") != 0 && std::strcmp(which, "scripts") != 0 &&
+                                   std::strcmp(which, "help") != 0)) {
+    std::fprintf(stderr, "usage: lumarest_snapshot FOLDER OUTPUT.png [main|scripts|help]\n");
     return 2;
   }
   app::UnattendedDialogs dialogs;
@@ -25,5 +44,15 @@ int main(int argc, char* argv[]) {
   window.show();
   window.Button4Click();
   QApplication::processEvents();
-  return window.grab().save(QFile::decodeName(argv[2])) ? 0 : 1;
+  QPixmap picture;
+  if (std::strcmp(which, "scripts") == 0) {
+    window.findChild<QPushButton*>(QStringLiteral("scred"))->click();
+    picture = OnScreen(lumarest.ScriptEditor());
+  } else if (std::strcmp(which, "help") == 0) {
+    window.findChild<QPushButton*>(QStringLiteral("Button9"))->click();
+    picture = OnScreen(lumarest.HelpWindow());
+  } else {
+    picture = window.grab();
+  }
+  return picture.save(QFile::decodeName(argv[2])) ? 0 : 1;
 }

@@ -2,12 +2,15 @@
 // the same that the desktop's accessibility bus (AT-SPI) serves.
 #include "app_fixture.h"
 
+#include "app/help_window.h"
 #include "app/main_window.h"
+#include "app/script_editor_window.h"
 #include "app/special_functions_window.h"
 #include "app/updaters_window.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <map>
@@ -47,24 +50,51 @@ TEST_F(Accessibility, FieldsListsAndButtonsSayWhatTheyAre) {
   for (const auto& [control, name] : names) EXPECT_EQ(AccessibleText(Find(control), QAccessible::Name), name);
 }
 
-TEST_F(Accessibility, EveryControlHasANameOfItsOwnAndADescription) {
-  app_->SpecialFunctions().show();
-  app_->UpdatersEditor().show();
-  for (QWidget* window : {static_cast<QWidget*>(&Main()), static_cast<QWidget*>(&app_->SpecialFunctions()),
-                          static_cast<QWidget*>(&app_->UpdatersEditor())}) {
-    std::set<std::pair<int, QString>> seen;  // role and name
-    for (QWidget* control : window->findChildren<QWidget*>()) {
-      if (!Reachable(control) || control->window() != window) continue;
-      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
-      ASSERT_NE(accessible, nullptr);
-      const QString name = accessible->text(QAccessible::Name);
-      const std::string label = control->objectName().toStdString();
-      EXPECT_FALSE(name.trimmed().isEmpty()) << label;
-      EXPECT_FALSE(accessible->text(QAccessible::Description).isEmpty()) << label;
-      EXPECT_TRUE(seen.emplace(accessible->role(), name).second)
-          << label << " is called \"" << name.toStdString() << "\" like another control of its kind";
+// Every control of `window` that a user reaches with Tab says what it is and what it is for.
+void ExpectNamedAndDescribed(QWidget& window) {
+  std::set<std::pair<int, QString>> seen;  // role and name
+  for (QWidget* control : window.findChildren<QWidget*>()) {
+    if (!Reachable(control) || control->window() != &window) continue;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    ASSERT_NE(accessible, nullptr);
+    const QString name = accessible->text(QAccessible::Name);
+    const std::string label =
+        control->objectName().toStdString() + " (" + control->metaObject()->className() + ")";
+    EXPECT_FALSE(name.trimmed().isEmpty()) << label;
+    // A tab bar speaks of its current tab; its tabs carry the descriptions.
+    if (accessible->role() == QAccessible::PageTabList) {
+      for (int tab = 0; tab < accessible->childCount(); ++tab) {
+        QAccessibleInterface* child = accessible->child(tab);
+        if (child->role() == QAccessible::PageTab) {
+          EXPECT_FALSE(child->text(QAccessible::Description).isEmpty()) << label << " tab " << tab;
+        }
+      }
+      continue;
     }
+    EXPECT_FALSE(accessible->text(QAccessible::Description).isEmpty()) << label;
+    EXPECT_TRUE(seen.emplace(accessible->role(), name).second)
+        << label << " is called \"" << name.toStdString() << "\" like another control of its kind";
   }
+}
+
+TEST_F(Accessibility, EveryControlHasANameOfItsOwnAndADescription) {
+  Click("spcfnc");
+  Click("supd");
+  Click("scred");
+  Click("Button9");
+  Click(app_->ScriptEditor(), "Button2");  // the replace dialog
+  for (QWidget* window :
+       {static_cast<QWidget*>(&Main()), static_cast<QWidget*>(&app_->SpecialFunctions()),
+        static_cast<QWidget*>(&app_->UpdatersEditor()), static_cast<QWidget*>(&app_->ScriptEditor()),
+        app_->ScriptEditor().findChild<QWidget*>(QStringLiteral("ReplaceDialog")),
+        static_cast<QWidget*>(&app_->HelpWindow())}) {
+    ExpectNamedAndDescribed(*window);
+  }
+  // The pages that were hidden.
+  app_->ScriptEditor().findChild<QTabWidget*>()->setCurrentIndex(1);
+  ExpectNamedAndDescribed(app_->ScriptEditor());
+  app_->HelpWindow().Pages().setCurrentIndex(app_->HelpWindow().Pages().count() - 1);
+  ExpectNamedAndDescribed(app_->HelpWindow());
 }
 
 TEST_F(Accessibility, TabFollowsTheReadingOrder) {

@@ -255,13 +255,10 @@ TEST_F(MainWindow, DateStampShowsTheTimeUnlessItIsMidnight) {
             "Date Stamp: " + date + " " + locale.toString(QTime(18, 0), LongTimeFormat()));
 }
 
-TEST_F(MainWindow, ProgrammableButtonsStartHiddenAndLaterWindowsAreOff) {
+TEST_F(MainWindow, ProgrammableButtonsStartHidden) {
   ASSERT_TRUE(Start());
   EXPECT_TRUE(Find("Button1")->isHidden());
   EXPECT_TRUE(Find("Button5")->isHidden());
-  for (const char* later : {"Button9", "scred"}) {
-    EXPECT_FALSE(Find(later)->isEnabled()) << later;
-  }
 }
 
 }  // namespace

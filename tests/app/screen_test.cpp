@@ -3,7 +3,9 @@
 // 1280 x 1024 screen (--screen=WxH), each in a process of its own.
 #include "app_fixture.h"
 
+#include "app/help_window.h"
 #include "app/main_window.h"
+#include "app/script_editor_window.h"
 #include "app/special_functions_window.h"
 #include "app/updaters_window.h"
 #include "app/window_placement.h"
@@ -182,7 +184,9 @@ TEST_F(ToolWindows, OpenBesideOrOverTheMainWindowWholeWithTheirTitle) {
   StartEditor({"A", "B"});
   ASSERT_NO_FATAL_FAILURE(ShowFramed(Main()));
   const std::pair<const char*, QWidget*> tools[] = {{"spcfnc", &app_->SpecialFunctions()},
-                                                    {"supd", &app_->UpdatersEditor()}};
+                                                    {"supd", &app_->UpdatersEditor()},
+                                                    {"scred", &app_->ScriptEditor()},
+                                                    {"Button9", &app_->HelpWindow()}};
   for (const auto& [button, tool] : tools) {
     Click(button);
     ASSERT_NO_FATAL_FAILURE(ShowFramed(*tool));
@@ -195,6 +199,32 @@ TEST_F(ToolWindows, OpenBesideOrOverTheMainWindowWholeWithTheirTitle) {
     EXPECT_GE(tool->width(), TitleBarWidth(tool->windowTitle())) << button;
     tool->close();
   }
+}
+
+TEST_F(ToolWindows, TheScriptEditorAndItsFindDialogStayOverTheMainWindow) {
+  StartEditor({"A", "B"});
+  ASSERT_NO_FATAL_FAILURE(ShowFramed(Main()));
+  Click("scred");
+  ASSERT_NO_FATAL_FAILURE(ShowFramed(app_->ScriptEditor()));
+  Click(app_->ScriptEditor(), "Button1");
+  auto* find = app_->ScriptEditor().findChild<QWidget*>(QStringLiteral("FindDialog"));
+  ASSERT_NE(find, nullptr);
+  ASSERT_NO_FATAL_FAILURE(ShowFramed(*find));
+  ExpectFullyOnScreen(*find);
+  Main().raise();
+  Main().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+
+  desktop::XConnection x;
+  desktop::XWindows windows(x);
+  std::vector<std::string> titles;  // topmost first
+  auto above = [&] {
+    titles.clear();
+    for (desktop::WindowId window : windows.TopLevels()) titles.push_back(windows.Title(window));
+    auto at = [&](const char* title) { return std::ranges::find(titles, title) - titles.begin(); };
+    return at("Find") < at("Scripts") && at("Scripts") < at("Lumarest EDITOR");
+  };
+  EXPECT_TRUE(desktop_test::WaitUntil(above, 5)) << ::testing::PrintToString(titles);
 }
 
 // The real program, started as a file manager starts it for a double-clicked catalogue.

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <Qsci/qsciscintilla.h>
+
+namespace app {
+
+class LibraryCatalogue;
+
+// A Kivo script editor: coloured, with line numbers, brace matching, automatic indentation, and
+// completion of the library functions and constants with their parameters as call tips. Ctrl and
+// a click open a web address.
+class CodeEditor final : public QsciScintilla {
+  Q_OBJECT
+
+ public:
+  explicit CodeEditor(LibraryCatalogue& libraries, QWidget* parent = nullptr);
+
+  // Replaces the text with `lines`, each followed by a line break, as one step that Undo takes back.
+  void SetLines(const QStringList& lines);
+  // Undo goes back no further than the text as it is now.
+  void ForgetHistory();
+
+ signals:
+  void addressClicked(const QString& address);
+
+ protected:
+  // Ctrl+Space offers the completions at any time.
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void FitLineNumbers();
+  void OpenAddressAt(int position, int modifiers);
+};
+
+}  // namespace app

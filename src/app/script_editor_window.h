@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+
+#include <string>
+
+namespace app {
+
+struct AppState;
+class CodeEditor;
+class FindDialog;
+class LibraryCatalogue;
+
+// "Scripts": the catalogue's start and finish scripts, one page each. Its two texts are the ones a
+// save writes: they start as the loaded scripts and every edit goes into them. Not modal, on top.
+class TForm8 final : public QWidget {
+  Q_OBJECT
+
+ public:
+  TForm8(AppState& state, LibraryCatalogue& libraries, QWidget* parent);
+
+  CodeEditor& StartEditor() const { return *memo1; }
+  CodeEditor& FinishEditor() const { return *memo4; }
+
+ private:
+  struct PageText;
+
+  QWidget* BuildPage(CodeEditor* editor, const PageText& text);
+  void Fill(CodeEditor& editor, const std::string& text);
+  void LoadClick(CodeEditor& editor, const QString& title);
+  void ClearClick(CodeEditor& editor);
+  void OpenAddress(const QString& address);
+
+  AppState& state_;
+  CodeEditor* memo1 = nullptr;  // start script
+  CodeEditor* memo4 = nullptr;  // finish script
+  FindDialog* find_ = nullptr;
+  FindDialog* replace_ = nullptr;
+};
+
+}  // namespace app
