@@ -127,11 +127,14 @@ const std::string& Trace() {
   return State().trace;
 }
 
-void AppendTrace(const std::string& statement) {
+void AppendTrace(std::string_view statement) {
   std::string& trace = State().trace;
-  trace += statement;
-  trace += '\r';
-  if (trace.size() > kTraceLimit) trace.clear();
+  // A trace that would pass the limit is emptied, whatever it would have held.
+  if (trace.size() + statement.size() + 1 > kTraceLimit) {
+    trace.clear();
+    return;
+  }
+  trace.append(statement).push_back('\r');
 }
 
 void ClearTrace() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 // Numbered error reports and the statement trace; process-wide, shared by every program.
 namespace kivo {
@@ -21,7 +22,7 @@ bool ScriptDiagnostics();
 
 // Texts of the latest statements, each followed by a CR; emptied past 2000 characters.
 const std::string& Trace();
-void AppendTrace(const std::string& statement);
+void AppendTrace(std::string_view statement);
 void ClearTrace();
 
 }  // namespace kivo

@@ -6,7 +6,6 @@
 #include "common/text_file.h"
 #include "common/text_ops.h"
 #include "engine/conversions.h"
-#include "engine/scope_registry.h"
 
 namespace kivo {
 
@@ -161,10 +160,6 @@ auto WithLiveCell(const CellRef& ref, Use use) -> decltype(use(std::declval<std:
 }
 
 }  // namespace
-
-bool CellRef::IsLive() const {
-  return cell_ != nullptr && IsScopeLive(owner_);
-}
 
 std::string* CellRef::TextCell() const {
   return type_ == CellType::kText && IsLive() ? static_cast<std::string*>(cell_) : nullptr;

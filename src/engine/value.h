@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/scope_registry.h"
+
 namespace kivo {
 
 // Value kinds; the numbers are the kind bytes scripts and libraries agree on.
@@ -56,7 +58,7 @@ class CellRef {
   std::uint64_t owner() const { return owner_; }
   void* cell() const { return cell_; }
   // False for no reference and for a reference whose scope has ended.
-  bool IsLive() const;
+  bool IsLive() const { return cell_ != nullptr && IsScopeLive(owner_); }
   explicit operator bool() const { return IsLive(); }
   bool operator==(const CellRef& other) const { return cell_ == other.cell_ && owner_ == other.owner_; }
 

@@ -19,9 +19,41 @@ struct TVarHandler::Pools {
   std::array<bool, kPoolSlots> bools{};
   // One taken flag per slot and pool: string, float, int, bool.
   std::array<std::array<bool, kPoolSlots>, 4> taken{};
+  // One past the highest text slot ever taken.
+  int stringsUsed = 0;
 };
 
 namespace {
+
+// Scopes come and go with every call. Their pools are kept for the scopes that follow rather than
+// built anew each time (a hundred texts to make and unmake); a kept pool holds no text.
+class PoolStore {
+ public:
+  std::unique_ptr<TVarHandler::Pools> Take() {
+    if (kept_.empty()) return std::make_unique<TVarHandler::Pools>();
+    std::unique_ptr<TVarHandler::Pools> pools = std::move(kept_.back());
+    kept_.pop_back();
+    return pools;
+  }
+
+  void Give(std::unique_ptr<TVarHandler::Pools> pools) {
+    if (kept_.size() >= kKept) return;
+    for (int i = 0; i < pools->stringsUsed; ++i) std::string().swap(pools->strings[static_cast<size_t>(i)]);
+    pools->stringsUsed = 0;
+    pools->taken = {};
+    kept_.push_back(std::move(pools));
+  }
+
+ private:
+  static constexpr size_t kKept = 64;
+  std::vector<std::unique_ptr<TVarHandler::Pools>> kept_;
+};
+
+// Never destroyed: scopes of programs that outlive main() still give their pools back.
+PoolStore& ThePoolStore() {
+  static PoolStore* const store = new PoolStore();
+  return *store;
+}
 
 enum Pool { kStringPool, kFloatPool, kIntPool, kBoolPool, kNoPool };
 
@@ -43,8 +75,8 @@ Pool PoolOf(Kind kind) {
 
 constexpr int kPoolFullError[] = {55, 58, 56, 57};
 
-// Evaluates subscript or dimension texts: rounded, negatives reported and replaced by 0.
-std::vector<std::int64_t> EvaluateIndexes(TFunctionHolder& holder, const std::vector<std::string>& texts) {
+// Evaluates subscript or dimension expressions: rounded, negatives reported and replaced by 0.
+std::vector<std::int64_t> EvaluateIndexes(TFunctionHolder& holder, const std::vector<Expression>& texts) {
   std::vector<std::int64_t> values;
   const size_t count = std::min(texts.size(), static_cast<size_t>(kMaxDimensions));
   if (texts.size() > count) ReportError(35);
@@ -138,6 +170,7 @@ TVarHandler::TVarHandler(TFunctionHolder& holder, int capacity)
 
 TVarHandler::~TVarHandler() {
   UnregisterScope(serial_);
+  if (pools_) ThePoolStore().Give(std::move(pools_));
 }
 
 void TVarHandler::Init(int capacity) {
@@ -147,9 +180,16 @@ void TVarHandler::Init(int capacity) {
   if (pools_) pools_->taken = {};
 }
 
+void TVarHandler::Renew() {
+  UnregisterScope(serial_);
+  if (pools_) ThePoolStore().Give(std::move(pools_));
+  entries_.clear();
+  serial_ = RegisterScope();
+}
+
 CellRef TVarHandler::TakeSlot(Kind kind, std::uint16_t& slot) {
   const Pool pool = PoolOf(kind);
-  if (!pools_) pools_ = std::make_unique<Pools>();
+  if (!pools_) pools_ = ThePoolStore().Take();
   std::array<bool, kPoolSlots>& taken = pools_->taken[pool];
   for (int i = 0; i < kPoolSlots; ++i) {
     if (taken[i]) continue;
@@ -167,6 +207,7 @@ CellRef TVarHandler::TakeSlot(Kind kind, std::uint16_t& slot) {
         return CellRef(&pools_->bools[i], CellType::kBool, serial_);
       default:
         pools_->strings[i].clear();
+        pools_->stringsUsed = std::max(pools_->stringsUsed, i + 1);
         return CellRef(&pools_->strings[i], CellType::kText, serial_);
     }
   }
@@ -181,24 +222,23 @@ void TVarHandler::FreeSlot(Kind kind, std::uint16_t slot) {
 }
 
 void TVarHandler::Declare(std::string_view declarator, Kind kind, std::string description) {
-  std::string_view name = declarator;
+  Declare(*MakeReference(declarator), kind, std::move(description));
+}
+
+void TVarHandler::Declare(const Reference& declarator, Kind kind, std::string description) {
   std::vector<std::int64_t> dimensions;
-  const size_t open = declarator.find('[');
-  const bool isArray = open != std::string_view::npos;
+  const bool isArray = declarator.hasBrackets;
   if (isArray) {
-    name = declarator.substr(0, open);
     if (kind == kFunction) {
       ReportError(34);
       return;
     }
     if (kind == kPointer) return;
-    const std::string_view list = BetweenFirstAndLast(declarator, '[');
-    const std::vector<std::string> texts = SplitOutside(list, ',', Nesting::kParensBrackets);
-    if (texts.size() > static_cast<size_t>(kMaxDimensions)) {
+    if (declarator.subscripts.size() > static_cast<size_t>(kMaxDimensions)) {
       ReportError(35);
       return;
     }
-    dimensions = EvaluateIndexes(holder_, texts);
+    dimensions = EvaluateIndexes(holder_, declarator.subscripts);
     std::int64_t elements = 1;
     for (std::int64_t highest : dimensions) {
       if (__builtin_mul_overflow(elements, highest + 1, &elements) || elements > kMaxArrayElements) {
@@ -208,7 +248,7 @@ void TVarHandler::Declare(std::string_view declarator, Kind kind, std::string de
     }
     if (!IsArrayKind(kind)) kind = ArrayKindOf(kind);
   }
-  if (name.empty()) ReportError(7);
+  if (declarator.upperName.empty()) ReportError(7);
   std::uint16_t slot = 0;
   CellRef cell;
   if (PoolOf(kind) != kNoPool) {
@@ -218,8 +258,13 @@ void TVarHandler::Declare(std::string_view declarator, Kind kind, std::string de
   }
   if (static_cast<int>(entries_.size()) >= capacity_) return;
   TVarEntry entry;
-  entry.name = StoredName(name);
-  entry.nameHash = NameHash(entry.name);
+  if (declarator.upperName.size() <= kMaxNameLength) {
+    entry.name = declarator.upperName;
+    entry.nameHash = declarator.hash;
+  } else {
+    entry.name = declarator.upperName.substr(0, kMaxNameLength);
+    entry.nameHash = NameHash(entry.name);
+  }
   entry.reference = cell;
   entry.description = std::move(description);
   entry.kind = kind;
@@ -238,9 +283,9 @@ void TVarHandler::BindEntry(CellRef storage, std::string_view name, Kind kind, s
   entries_.push_back(std::move(entry));
 }
 
-Place TVarHandler::Locate(std::string_view text) {
-  Place place{ParseReference(text), {}};
-  if (place.reference->hasBrackets) place.subscripts = EvaluateIndexes(holder_, place.reference->subscripts);
+Place TVarHandler::Locate(const Reference& reference) {
+  Place place{&reference, {}};
+  if (reference.hasBrackets) place.subscripts = EvaluateIndexes(holder_, reference.subscripts);
   return place;
 }
 
@@ -295,27 +340,40 @@ void TVarHandler::Write(const Place& place, const TResultHandler& value) {
 }
 
 void TVarHandler::SetString(std::string_view reference, const std::string& text) {
+  SetString(*MakeReference(reference), text);
+}
+void TVarHandler::SetInt(std::string_view reference, std::int32_t number) {
+  SetInt(*MakeReference(reference), number);
+}
+void TVarHandler::SetFloat(std::string_view reference, double number) {
+  SetFloat(*MakeReference(reference), number);
+}
+void TVarHandler::SetBool(std::string_view reference, bool truth) {
+  SetBool(*MakeReference(reference), truth);
+}
+
+void TVarHandler::SetString(const Reference& reference, const std::string& text) {
   TResultHandler value;
   value.kind = kString;
   value.stringValue = text;
   Write(Locate(reference), value);
 }
 
-void TVarHandler::SetInt(std::string_view reference, std::int32_t number) {
+void TVarHandler::SetInt(const Reference& reference, std::int32_t number) {
   TResultHandler value;
   value.kind = kInt;
   value.intValue = number;
   Write(Locate(reference), value);
 }
 
-void TVarHandler::SetFloat(std::string_view reference, double number) {
+void TVarHandler::SetFloat(const Reference& reference, double number) {
   TResultHandler value;
   value.kind = kFloat;
   value.floatValue = number;
   Write(Locate(reference), value);
 }
 
-void TVarHandler::SetBool(std::string_view reference, bool truth) {
+void TVarHandler::SetBool(const Reference& reference, bool truth) {
   TResultHandler value;
   value.kind = kBool;
   value.boolValue = truth;
@@ -323,10 +381,14 @@ void TVarHandler::SetBool(std::string_view reference, bool truth) {
 }
 
 void TVarHandler::SetTarget(std::string_view name, CellRef storage) {
-  const std::string stored = StoredName(name);
-  if (name.size() > kMaxNameLength) return;
+  SetTarget(*MakeReference(name), storage);
+}
+
+void TVarHandler::SetTarget(const Reference& name, CellRef storage) {
+  // Entry names never hold a '[': a subscripted name sets nothing.
+  if (name.hasBrackets || !name.matchable) return;
   for (TVarEntry& entry : entries_) {
-    if (entry.name == stored) entry.reference = storage;
+    if (entry.nameHash == name.hash && entry.name == name.upperName) entry.reference = storage;
   }
 }
 
@@ -365,18 +427,18 @@ void TVarHandlerStack::Pop() {
 }
 
 TResultHandler TVarHandlerStack::FindValue(std::string_view text) {
-  return FindValue(*ParseReference(text), text);
+  return FindValue(*MakeReference(text));
 }
 
-Place TVarHandlerStack::Locate(std::string_view text) const {
-  return scopes_.front()->Locate(text);
+Place TVarHandlerStack::Locate(const Reference& reference) const {
+  return scopes_.front()->Locate(reference);
 }
 
-TResultHandler TVarHandlerStack::FindValue(const Reference& reference, std::string_view text) {
+TResultHandler TVarHandlerStack::FindValue(const Reference& reference) {
   if (scopes_.empty()) return {};
   // The subscripts run first, in the caller's context, and once whichever scope holds the name.
   std::vector<std::int64_t> subscripts;
-  if (reference.hasBrackets) subscripts = Locate(text).subscripts;
+  if (reference.hasBrackets) subscripts = Locate(reference).subscripts;
   // The innermost declared entry wins, and a name that reads as a literal wins as soon as the
   // innermost scope lacks it.
   for (size_t i = scopes_.size(); i-- > 0;) {
@@ -402,12 +464,20 @@ Kind TVarHandlerStack::Target(const Place& place, TVarHandler** scope) const {
 }
 
 Kind TVarHandlerStack::FindTarget(std::string_view text, TVarHandler** scope) {
-  *scope = nullptr;
-  if (scopes_.empty()) return kNone;
-  return Target(Locate(text), scope);
+  return FindTarget(*MakeReference(text), scope);
 }
 
-void TVarHandlerStack::StoreValue(std::string_view reference, const TResultHandler& value) {
+Kind TVarHandlerStack::FindTarget(const Reference& reference, TVarHandler** scope) {
+  *scope = nullptr;
+  if (scopes_.empty()) return kNone;
+  return Target(Locate(reference), scope);
+}
+
+void TVarHandlerStack::StoreValue(std::string_view text, const TResultHandler& value) {
+  StoreValue(*MakeReference(text), value);
+}
+
+void TVarHandlerStack::StoreValue(const Reference& reference, const TResultHandler& value) {
   const bool stored = EndsNormally([&] {
     if (scopes_.empty()) {
       ReportError(8);
