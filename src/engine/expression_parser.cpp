@@ -34,7 +34,7 @@ long double Power(long double base, long double exponent) {
     if (exponent < 0) throw common::Failure("Invalid floating point operation");
     return 0;
   }
-  if (base < 0 && exponent != std::nearbyintl(exponent))
+  if (base < 0 && exponent != std::rintl(exponent))
     throw common::Failure("Invalid floating point operation");
   return std::pow(base, exponent);
 }
@@ -192,8 +192,11 @@ class Evaluator {
         CallFunction(holder_.CallStack(), *operand.call);
         return Number(LastCallResult(), e, code, 12, 48);
       }
-      case Operand::kName:
+      case Operand::kName: {
+        long double number = 0;
+        if (holder_.ScopeChain().FindNumber(*operand.reference, number)) return number;
         return Number(holder_.ScopeChain().FindValue(*operand.reference), e, code, 11, 21);
+      }
     }
     return 0;
   }

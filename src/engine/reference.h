@@ -12,6 +12,19 @@
 // A variable reference taken apart: name, subscripts and what the name means read as a literal.
 namespace kivo {
 
+class TVarHandler;
+class TVarHandlerStack;
+
+// Where a name was last found on a scope chain, remembered by compiled evaluation until a name
+// may mean another entry (see BindingsChanged).
+struct Binding {
+  std::uint64_t epoch = 0;  // 0: nothing remembered
+  const TVarHandlerStack* chain = nullptr;
+  TVarHandler* scope = nullptr;  // none: no scope holds the name
+  int entry = -1;
+  bool innermost = false;  // the scope is the innermost one
+};
+
 struct Reference {
   std::string upperName;  // the whole name upper-cased; it never matches when too long (`matchable`)
   std::uint32_t hash = 0;
@@ -25,6 +38,8 @@ struct Reference {
   bool literalBool = false;
   bool literalFails = false;
   std::string literalFailure;
+
+  mutable Binding binding;
 };
 
 std::unique_ptr<Reference> MakeReference(std::string_view text);

@@ -202,7 +202,7 @@ class Executor {
 
   void Assign(const Reference& target, const Expression& source) {
     TVarHandlerStack& chain = holder_.ScopeChain();
-    const Kind kind = chain.FindValue(target).kind;
+    const Kind kind = chain.FindKind(target);
     TResultHandler value;
     value.kind = kind;
     switch (kind) {

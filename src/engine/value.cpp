@@ -169,15 +169,15 @@ std::string CellRef::ReadText() const {
   return WithLiveCell(*this, [](const auto& stored) { return AsText(stored); });
 }
 
-long double CellRef::ReadFloat() const {
+long double CellRef::ConvertedFloat() const {
   return WithLiveCell(*this, [](const auto& stored) { return AsFloat(stored); });
 }
 
-std::int32_t CellRef::ReadInt() const {
+std::int32_t CellRef::ConvertedInt() const {
   return WithLiveCell(*this, [](const auto& stored) { return AsInt(stored); });
 }
 
-bool CellRef::ReadBool() const {
+bool CellRef::ConvertedBool() const {
   return WithLiveCell(*this, [](const auto& stored) { return AsBool(stored); });
 }
 
@@ -186,15 +186,15 @@ void CellRef::WriteText(const std::string& text) const {
   WithLiveCell(*this, [&](auto& stored) { Store(stored, text); });
 }
 
-void CellRef::WriteFloat(double value) const {
+void CellRef::ConvertFloat(double value) const {
   WithLiveCell(*this, [&](auto& stored) { Store(stored, value); });
 }
 
-void CellRef::WriteInt(std::int32_t value) const {
+void CellRef::ConvertInt(std::int32_t value) const {
   WithLiveCell(*this, [&](auto& stored) { Store(stored, value); });
 }
 
-void CellRef::WriteBool(bool value) const {
+void CellRef::ConvertBool(bool value) const {
   WithLiveCell(*this, [&](auto& stored) { Store(stored, value); });
 }
 

@@ -4,6 +4,7 @@
 #include "engine/array_text.h"
 #include "engine/conversions.h"
 #include "engine/expression_parser.h"
+#include "engine/function_holder.h"
 #include "engine/messages.h"
 #include "engine/reference.h"
 #include "engine/run_time_failure.h"
@@ -143,11 +144,20 @@ TResultHandler EntryValue(const TVarEntry& entry, const Reference& reference,
   return value;
 }
 
+// Names are short: comparing them in place beats a call to memcmp.
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 int FindEntry(const std::vector<TVarEntry>& entries, const Reference& reference) {
   if (!reference.matchable) return -1;
   for (int i = static_cast<int>(entries.size()) - 1; i >= 0; --i) {
     const TVarEntry& entry = entries[static_cast<size_t>(i)];
-    if (entry.nameHash == reference.hash && entry.name == reference.upperName) return i;
+    if (entry.nameHash == reference.hash && SameName(entry.name, reference.upperName)) return i;
   }
   return -1;
 }
@@ -169,6 +179,7 @@ TVarHandler::TVarHandler(TFunctionHolder& holder, int capacity)
     : holder_(holder), capacity_(capacity), serial_(RegisterScope()) {}
 
 TVarHandler::~TVarHandler() {
+  BindingsChanged();
   UnregisterScope(serial_);
   if (pools_) ThePoolStore().Give(std::move(pools_));
 }
@@ -176,6 +187,7 @@ TVarHandler::~TVarHandler() {
 void TVarHandler::Init(int capacity) {
   capacity_ = capacity;
   entries_.clear();
+  BindingsChanged();
   // The slots stay allocated: references into them must keep pointing at valid storage.
   if (pools_) pools_->taken = {};
 }
@@ -184,6 +196,7 @@ void TVarHandler::Renew() {
   UnregisterScope(serial_);
   if (pools_) ThePoolStore().Give(std::move(pools_));
   entries_.clear();
+  BindingsChanged();
   serial_ = RegisterScope();
 }
 
@@ -270,6 +283,7 @@ void TVarHandler::Declare(const Reference& declarator, Kind kind, std::string de
   entry.kind = kind;
   entry.slot = slot;
   entries_.push_back(std::move(entry));
+  BindingsChanged();
 }
 
 void TVarHandler::BindEntry(CellRef storage, std::string_view name, Kind kind, std::string description) {
@@ -281,6 +295,7 @@ void TVarHandler::BindEntry(CellRef storage, std::string_view name, Kind kind, s
   entry.description = std::move(description);
   entry.kind = kind;
   entries_.push_back(std::move(entry));
+  BindingsChanged();
 }
 
 Place TVarHandler::Locate(const Reference& reference) {
@@ -296,7 +311,7 @@ void TVarHandler::ForEachMatch(const Place& place, Apply apply) {
   // Stores may re-enter nothing, but index access keeps this safe if the table changes.
   for (size_t i = 0; i < entries_.size(); ++i) {
     const TVarEntry& entry = entries_[i];
-    if (entry.nameHash == reference.hash && entry.name == reference.upperName) {
+    if (entry.nameHash == reference.hash && SameName(entry.name, reference.upperName)) {
       apply(entry.kind, entry.reference, reference.hasBrackets, place.subscripts);
     }
   }
@@ -388,7 +403,7 @@ void TVarHandler::SetTarget(const Reference& name, CellRef storage) {
   // Entry names never hold a '[': a subscripted name sets nothing.
   if (name.hasBrackets || !name.matchable) return;
   for (TVarEntry& entry : entries_) {
-    if (entry.nameHash == name.hash && entry.name == name.upperName) entry.reference = storage;
+    if (entry.nameHash == name.hash && SameName(entry.name, name.upperName)) entry.reference = storage;
   }
 }
 
@@ -398,6 +413,7 @@ void TVarHandler::Dispose(std::string_view name) {
     if (entries_[i].name != stored) continue;
     if (entries_[i].reference.owner() == serial_) FreeSlot(entries_[i].kind, entries_[i].slot);
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+    BindingsChanged();
     return;
   }
 }
@@ -424,6 +440,27 @@ std::string TVarHandler::EntryValueText(int position) const {
 
 void TVarHandlerStack::Pop() {
   if (!scopes_.empty()) scopes_.pop_back();
+  BindingsChanged();
+}
+
+const Binding& TVarHandlerStack::Resolve(const Reference& reference) const {
+  Binding& binding = reference.binding;
+  const bool plain = scopes_.front()->holder_.PlainEvaluation;
+  if (!plain && binding.epoch == bindings::epoch && binding.chain == this) return binding;
+  binding = Binding();
+  for (size_t i = scopes_.size(); i-- > 0;) {
+    const int at = FindEntry(scopes_[i]->entries_, reference);
+    if (at < 0) continue;
+    binding.scope = scopes_[i];
+    binding.entry = at;
+    binding.innermost = i == scopes_.size() - 1;
+    break;
+  }
+  if (!plain) {
+    binding.epoch = bindings::epoch;
+    binding.chain = this;
+  }
+  return binding;
 }
 
 TResultHandler TVarHandlerStack::FindValue(std::string_view text) {
@@ -439,28 +476,52 @@ TResultHandler TVarHandlerStack::FindValue(const Reference& reference) {
   // The subscripts run first, in the caller's context, and once whichever scope holds the name.
   std::vector<std::int64_t> subscripts;
   if (reference.hasBrackets) subscripts = Locate(reference).subscripts;
+  const TVarEntry* entry = ReadEntry(reference);
+  return entry ? EntryValue(*entry, reference, subscripts) : LiteralValue(reference);
+}
+
+const TVarEntry* TVarHandlerStack::ReadEntry(const Reference& reference) const {
   // The innermost declared entry wins, and a name that reads as a literal wins as soon as the
   // innermost scope lacks it.
-  for (size_t i = scopes_.size(); i-- > 0;) {
-    const std::vector<TVarEntry>& entries = scopes_[i]->entries_;
-    const int at = FindEntry(entries, reference);
-    if (at >= 0) return EntryValue(entries[static_cast<size_t>(at)], reference, subscripts);
-    if (i == scopes_.size() - 1 && (reference.literalKind != kNone || reference.literalFails)) break;
+  const Binding& found = Resolve(reference);
+  const bool literal = reference.literalKind != kNone || reference.literalFails;
+  if (found.scope == nullptr || (!found.innermost && literal)) return nullptr;
+  return &found.scope->entries_[static_cast<size_t>(found.entry)];
+}
+
+Kind TVarHandlerStack::FindKind(const Reference& reference) {
+  if (scopes_.empty() || reference.hasBrackets) return FindValue(reference).kind;
+  const TVarEntry* entry = ReadEntry(reference);
+  return entry ? entry->kind : LiteralValue(reference).kind;
+}
+
+bool TVarHandlerStack::FindNumber(const Reference& reference, long double& number) {
+  if (scopes_.empty() || reference.hasBrackets) return false;
+  const TVarEntry* entry = ReadEntry(reference);
+  if (!entry) return false;
+  switch (entry->kind) {
+    case kFloat:
+      // Through a double, as FindValue's result holds it.
+      number = static_cast<double>(entry->reference.ReadFloat());
+      return true;
+    case kInt:
+      number = entry->reference.ReadInt();
+      return true;
+    case kBool:
+      number = entry->reference.ReadBool() ? 1 : 0;
+      return true;
+    default:
+      return false;
   }
-  return LiteralValue(reference);
 }
 
 Kind TVarHandlerStack::Target(const Place& place, TVarHandler** scope) const {
   const Reference& reference = *place.reference;
-  for (size_t i = scopes_.size(); i-- > 0;) {
-    const int at = FindEntry(scopes_[i]->entries_, reference);
-    if (at < 0) continue;
-    *scope = scopes_[i];
-    const Kind kind = scopes_[i]->entries_[static_cast<size_t>(at)].kind;
-    return reference.hasBrackets && IsArrayKind(kind) ? ElementKindOf(kind) : kind;
-  }
-  *scope = nullptr;
-  return kNone;
+  const Binding& found = Resolve(reference);
+  *scope = found.scope;
+  if (found.scope == nullptr) return kNone;
+  const Kind kind = found.scope->entries_[static_cast<size_t>(found.entry)].kind;
+  return reference.hasBrackets && IsArrayKind(kind) ? ElementKindOf(kind) : kind;
 }
 
 Kind TVarHandlerStack::FindTarget(std::string_view text, TVarHandler** scope) {

@@ -12,12 +12,23 @@
 namespace kivo {
 
 class TFunctionHolder;
+struct Binding;
 struct Reference;
 
 inline constexpr int kGlobalScopeCapacity = 1000;
 inline constexpr int kCallScopeCapacity = 100;
 inline constexpr int kPoolSlots = 100;
 inline constexpr std::size_t kMaxNameLength = 32;
+
+namespace bindings {
+// Counts the changes after which a name may mean another entry: a scope entering or leaving a
+// chain, an entry added to or removed from a scope.
+inline std::uint64_t epoch = 1;
+}  // namespace bindings
+
+inline void BindingsChanged() {
+  ++bindings::epoch;
+}
 
 // One named variable of a scope.
 struct TVarEntry {
@@ -104,7 +115,10 @@ class TVarHandler {
 // It does not own the scopes.
 class TVarHandlerStack {
  public:
-  void Push(TVarHandler& scope) { scopes_.push_back(&scope); }
+  void Push(TVarHandler& scope) {
+    scopes_.push_back(&scope);
+    BindingsChanged();
+  }
   void Pop();
   TVarHandler* Innermost() const { return scopes_.empty() ? nullptr : scopes_.back(); }
   int Depth() const { return static_cast<int>(scopes_.size()); }
@@ -113,6 +127,11 @@ class TVarHandlerStack {
   // Lookup for reading: the innermost scope that found the name, or the literal reading.
   TResultHandler FindValue(std::string_view reference);
   TResultHandler FindValue(const Reference& reference);
+  // FindValue's kind alone; for a name without subscripts nothing is read.
+  Kind FindKind(const Reference& reference);
+  // FindValue of a float, int or bool variable named without subscripts, read straight into
+  // `number`; false for any other reference, which FindValue then reads.
+  bool FindNumber(const Reference& reference, long double& number);
   // Lookup for writing: only declared entries count; kNone and no scope when nothing holds it.
   Kind FindTarget(std::string_view reference, TVarHandler** scope);
   Kind FindTarget(const Reference& reference, TVarHandler** scope);
@@ -122,6 +141,10 @@ class TVarHandlerStack {
   void StoreValue(const Reference& reference, const TResultHandler& value);
 
  private:
+  // The innermost scope holding an entry that `reference` names (the last such entry of it).
+  const Binding& Resolve(const Reference& reference) const;
+  // The entry FindValue reads for `reference`; none when it reads the name as a literal.
+  const TVarEntry* ReadEntry(const Reference& reference) const;
   // The innermost scope whose entry `place` names, with the kind a store there takes.
   Kind Target(const Place& place, TVarHandler** scope) const;
   Place Locate(const Reference& reference) const;
