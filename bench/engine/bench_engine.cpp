@@ -128,12 +128,16 @@ void MeasureNesting(benchmark::State& state, const std::string& open, const std:
 void BM_NestedIf(benchmark::State& state) {
   MeasureNesting(state, "if (1) ", "");
 }
-BENCHMARK(BM_NestedIf)->RangeMultiplier(2)->Range(1000, 8000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NestedIf)->RangeMultiplier(4)->Range(1000, 64000)->Complexity()->Unit(benchmark::kMillisecond);
 
 void BM_NestedBlock(benchmark::State& state) {
   MeasureNesting(state, "if (1) { ", " }");
 }
-BENCHMARK(BM_NestedBlock)->RangeMultiplier(2)->Range(1000, 8000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NestedBlock)
+    ->RangeMultiplier(4)
+    ->Range(1000, 64000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

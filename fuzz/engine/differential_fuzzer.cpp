@@ -22,9 +22,8 @@ namespace {
 constexpr int kStatementBudget = 5000;
 
 // Library functions whose answers differ from run to run, or that reach the machine's files.
-constexpr const char* kDisabledFunctions[] = {"loadstr",        "savestr",        "random",
-                                              "randomize",      "getcurrentdate", "getcurrenttime",
-                                              "getcurrentdatetime"};
+constexpr const char* kDisabledFunctions[] = {
+    "loadstr", "savestr", "random", "randomize", "getcurrentdate", "getcurrenttime", "getcurrentdatetime"};
 
 // A host that writes down everything a script shows or asks.
 class RecordingHost : public kivo::SilentHost {
@@ -74,7 +73,8 @@ void RecordGlobals(kivo::TFunctionHolder& holder, std::string& log) {
   kivo::TVarHandler& global = holder.GlobalScope();
   for (int i = 1; i <= global.EntryCount(); ++i) {
     const kivo::TVarEntry* entry = global.EntryAt(i);
-    log += "global " + entry->name + " " + kivo::KindWord(entry->kind) + " " + global.EntryValueText(i) + "\n";
+    log +=
+        "global " + entry->name + " " + kivo::KindWord(entry->kind) + " " + global.EntryValueText(i) + "\n";
   }
   for (std::size_t i = 0; i < holder.ExportNames.size(); ++i) {
     log += "export " + holder.ExportNames[i] + "=" + holder.ExportValues[i] + "\n";
@@ -88,6 +88,8 @@ std::string Run(const std::string& text, bool plain) {
     log += "error " + std::to_string(code) + " " + message + " after " + trace + "\n";
   });
   kivo::SetScriptDiagnostics(true);
+  // What the process keeps between programs starts alike for both runs.
+  kivo::ClearTrace();
   kivo::LastCallResult() = kivo::TResultHandler();
 
   RecordingHost host(log);
@@ -120,8 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string compiled = Run(text, false);
   const std::string plain = Run(text, true);
   if (compiled != plain) {
-    std::fprintf(stderr, "Compiled and plain evaluation differ.\n--- compiled\n%s--- plain\n%s", compiled.c_str(),
-                 plain.c_str());
+    const std::string report =
+        "Compiled and plain evaluation differ.\n--- compiled\n" + compiled + "--- plain\n" + plain;
+    std::fwrite(report.data(), 1, report.size(), stderr);
     std::abort();
   }
   return 0;

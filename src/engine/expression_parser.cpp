@@ -4,11 +4,11 @@
 
 #include "common/failure.h"
 #include "engine/conversions.h"
+#include "engine/expression_forms.h"
 #include "engine/function_call.h"
 #include "engine/function_holder.h"
 #include "engine/large_stack.h"
 #include "engine/messages.h"
-#include "engine/expression_forms.h"
 
 namespace kivo {
 namespace {
@@ -34,8 +34,7 @@ long double Power(long double base, long double exponent) {
     if (exponent < 0) throw common::Failure("Invalid floating point operation");
     return 0;
   }
-  if (base < 0 && exponent != std::rintl(exponent))
-    throw common::Failure("Invalid floating point operation");
+  if (base < 0 && exponent != std::rintl(exponent)) throw common::Failure("Invalid floating point operation");
   return std::pow(base, exponent);
 }
 
@@ -160,7 +159,7 @@ class Evaluator {
   static void AppendText(std::string& out, const TResultHandler& value) {
     switch (value.kind) {
       case kFloat:
-        AppendLimited(out, FloatToText(value.floatValue));
+        AppendLimited(out, FloatToText(static_cast<long double>(value.floatValue)));
         break;
       case kInt:
         AppendLimited(out, std::to_string(value.intValue));
@@ -205,7 +204,7 @@ class Evaluator {
                             int otherCode) {
     switch (value.kind) {
       case kFloat:
-        return value.floatValue;
+        return static_cast<long double>(value.floatValue);
       case kInt:
         return value.intValue;
       case kBool:

@@ -334,7 +334,8 @@ void TVarHandler::Write(const Place& place, const TResultHandler& value) {
             UpdateElement(cell, std::to_string(value.intValue), subscripts);
           } else {
             UpdateElement(cell,
-                          kind == kFloatArray ? FloatToText(value.floatValue) : BoolToText(value.boolValue),
+                          kind == kFloatArray ? FloatToText(static_cast<long double>(value.floatValue))
+                                              : BoolToText(value.boolValue),
                           subscripts);
           }
         }
@@ -502,7 +503,7 @@ bool TVarHandlerStack::FindNumber(const Reference& reference, long double& numbe
   switch (entry->kind) {
     case kFloat:
       // Through a double, as FindValue's result holds it.
-      number = static_cast<double>(entry->reference.ReadFloat());
+      number = static_cast<long double>(static_cast<double>(entry->reference.ReadFloat()));
       return true;
     case kInt:
       number = entry->reference.ReadInt();
