@@ -1,6 +1,6 @@
 #include "engine/messages.h"
 
-#include <cstring>
+#include <algorithm>
 #include <utility>
 
 namespace kivo {
@@ -134,7 +134,7 @@ void AppendTrace(std::string_view statement) {
     state.traceSize = 0;
     return;
   }
-  std::memcpy(state.trace + state.traceSize, statement.data(), statement.size());
+  std::copy(statement.begin(), statement.end(), state.trace + state.traceSize);
   state.traceSize += statement.size();
   state.trace[state.traceSize++] = '\r';
 }
