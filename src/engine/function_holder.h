@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/form_slot.h"
+#include "engine/hook_pace.h"
 #include "engine/host.h"
 #include "engine/text_cache.h"
 #include "engine/value.h"
@@ -97,9 +98,11 @@ class TFunctionHolder {
 
   void SetProcessMessagesHook(std::function<void()> hook);
   bool HookInstalled() const { return static_cast<bool>(hook_); }
-  // Calls the hook when it is installed and enabled.
+  // Between statements the hook runs at most once an interval; zero runs it every time.
+  void PaceHook(HookPace::Clock::duration interval) { pace_ = HookPace(interval); }
+  // Calls the hook when it is installed, enabled and due.
   void CallHook() {
-    if (hook_ && ProcessMessagesEnabled) hook_();
+    if (hook_ && ProcessMessagesEnabled && pace_.Due()) hook_();
   }
   // Calls the hook when it is installed, enabled or not.
   void CallHookAlways() {
@@ -130,6 +133,7 @@ class TFunctionHolder {
   TSearchCharacterTree root_;
   TFunction outer_;
   std::function<void()> hook_;
+  HookPace pace_;
   std::unique_ptr<TextCache<StatementTree>> handlers_;
   SilentHost silentHost_;
   Host* host_ = &silentHost_;
