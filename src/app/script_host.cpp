@@ -61,6 +61,7 @@ std::unique_ptr<ScriptHost::Program> ScriptHost::SetUp(bool withCanClose) {
   parser.SetHost(host_);
   parser.SetProcessMessagesHook([this] { host_.ProcessMessages(); });
   holder.ProcessMessagesEnabled = true;
+  holder.PaceHook(kivo::kWindowEventInterval);
   kivo::SetErrorHook(
       [this](int code, const std::string& message, const std::string&) { ShowError(code, message); });
   kivo::SetScriptDiagnostics(true);

@@ -1,6 +1,7 @@
 #include "engine/cline_parser.h"
 
 #include "engine/call_machinery.h"
+#include "engine/call_site.h"
 #include "engine/large_stack.h"
 #include "engine/messages.h"
 #include "engine/preparation.h"
@@ -16,7 +17,15 @@ TCLineParser::TCLineParser()
   holder_->Attach(*chain_, *calls_, *caller_);
 }
 
-TCLineParser::~TCLineParser() = default;
+TCLineParser::~TCLineParser() {
+  // Compiled forms of deeply nested texts are deep trees: they go on the large stack.
+  RunOnLargeStack([this] {
+    caller_.reset();
+    calls_.reset();
+    chain_.reset();
+    holder_.reset();
+  });
+}
 
 void TCLineParser::SetHost(Host& host) {
   holder_->SetHost(host);
@@ -44,7 +53,7 @@ void TCLineParser::RunMain() {
   ClearTrace();
   TFunction& outer = holder_->OuterDeclarations();
   outer.AppendStatement("main()");
-  RunOnLargeStack([&] { RunForHost([&] { CallResolved(*calls_, &outer, outer.name, {}); }); });
+  RunOnLargeStack([&] { RunForHost([&] { CallResolved(*calls_, &outer, CallSite(outer.name, {})); }); });
 }
 
 void TCLineParser::RunResident() {

@@ -122,7 +122,10 @@ bool IsTrue(long double value) {
 }
 
 std::int64_t RoundToInt64(long double value) {
-  const long double rounded = std::nearbyintl(value);
+  // Rounds to nearest, ties to even (the mode the engine never changes). rintl, unlike nearbyintl,
+  // does not save and restore the floating-point environment, which costs more than the rest of
+  // an assignment.
+  const long double rounded = std::rintl(value);
   constexpr long double kLimit = 9223372036854775808.0L;  // 2^63
   if (!(rounded >= -kLimit && rounded < kLimit)) {
     throw common::Failure("Invalid floating point operation");

@@ -1,210 +1,27 @@
 #include "engine/expression_parser.h"
 
 #include <cmath>
-#include <memory>
-#include <vector>
 
 #include "common/failure.h"
 #include "engine/conversions.h"
+#include "engine/expression_forms.h"
 #include "engine/function_call.h"
 #include "engine/function_holder.h"
 #include "engine/large_stack.h"
 #include "engine/messages.h"
-#include "engine/reference.h"
-#include "engine/text_cache.h"
-#include "engine/text_split.h"
 
 namespace kivo {
 namespace {
-
-// The or operator's private code: scripts never write this byte.
-constexpr char kOr = '\x02';
 
 void AppendLimited(std::string& out, std::string_view text) {
   CheckTextSize(out.size() + text.size());
   out += text;
 }
 
-bool IsOperator(char c) {
-  switch (c) {
-    case '+':
-    case '-':
-    case '*':
-    case '/':
-    case '=':
-    case ':':
-    case '<':
-    case '>':
-    case '!':
-    case '?':
-    case '&':
-    case kOr:
-    case '#':
-    case '$':
-    case '%':
-    case '^':
-      return true;
-    default:
-      return false;
-  }
-}
-
 int Level(char op) {
   if (op == '+' || op == '-') return 1;
   if (op == '*' || op == '/') return 2;
   return 3;
-}
-
-// One operand as the text classifies it.
-struct Operand {
-  enum Type { kEmpty, kParenthesised, kCall, kNumber, kName } type = kEmpty;
-  std::string text;       // inner expression, function name or variable reference
-  std::string arguments;  // of a call
-  std::shared_ptr<const Reference> reference;
-  long double number = 0;
-  std::string numberFailure;  // set when the number text does not convert
-  char following = '+';
-};
-
-Operand Classify(std::string_view text) {
-  Operand operand;
-  const size_t open = text.find('(');
-  if (text.empty()) {
-    operand.type = Operand::kEmpty;
-  } else if (open == 0) {
-    operand.type = Operand::kParenthesised;
-    const size_t close = text.rfind(')');
-    operand.text = std::string(close == std::string_view::npos || close == 0 ? text.substr(1)
-                                                                             : text.substr(1, close - 1));
-  } else if (open != std::string_view::npos) {
-    operand.type = Operand::kCall;
-    operand.text = std::string(text.substr(0, open));
-    const size_t close = text.rfind(')');
-    operand.arguments = std::string(close == std::string_view::npos || close < open
-                                        ? text.substr(open + 1)
-                                        : text.substr(open + 1, close - open - 1));
-  } else if (IsNumberText(text)) {
-    operand.type = Operand::kNumber;
-    try {
-      operand.number = TextToFloat(text);
-    } catch (const common::Failure& failure) {
-      operand.numberFailure = failure.what();
-    }
-  } else {
-    operand.type = Operand::kName;
-    operand.text = std::string(text);
-    operand.reference = ParseReference(text);
-  }
-  return operand;
-}
-
-bool WordBoundaryBefore(char c) {
-  return c == ' ' || c == ')';
-}
-bool WordBoundaryAfter(char c) {
-  return c == ' ' || c == '(';
-}
-
-// Maps the operator words and two-character operators to their codes and drops the blanks.
-std::string MapOperators(std::string_view source) {
-  std::string text(source);
-  static const std::pair<const char*, char> kWords[] = {
-      {"and", '&'}, {"or", kOr}, {"xor", '#'}, {"shl", '$'}, {"shr", '%'}};
-  for (const auto& [word, code] : kWords) {
-    const size_t length = std::char_traits<char>::length(word);
-    size_t from = 1;
-    while (true) {
-      const size_t at = text.find(word, from);
-      if (at == std::string::npos || at + length >= text.size()) break;
-      if (WordBoundaryBefore(text[at - 1]) && WordBoundaryAfter(text[at + length])) {
-        text.replace(at, length, 1, code);
-        from = 1;
-      } else {
-        from = at + 1;
-      }
-    }
-  }
-  static const std::pair<const char*, const char*> kPairs[] = {
-      {"<>", ":"}, {"<=", "!"}, {">=", "?"}, {"==", "="}, {"!=", ":"}, {"||", "\x02"}, {"&&", "&"}};
-  for (const auto& [from, to] : kPairs) text = ReplaceAll(text, from, to);
-  std::string packed;
-  packed.reserve(text.size());
-  for (char c : text) {
-    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') packed += c;
-  }
-  return packed;
-}
-
-size_t FindOperator(std::string_view text) {
-  int depth = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (depth == 0 && IsOperator(c)) return i;
-    if (c == '(' || c == '[') ++depth;
-    if (c == ')' || c == ']') --depth;
-  }
-  return std::string_view::npos;
-}
-
-size_t CountOperators(std::string_view text) {
-  size_t count = 0;
-  int depth = 0;
-  for (char c : text) {
-    if (depth == 0 && IsOperator(c)) ++count;
-    if (c == '(' || c == '[') ++depth;
-    if (c == ')' || c == ']') --depth;
-  }
-  return count;
-}
-
-// Splits off the next operand from `rest`.
-Operand SplitOperand(std::string_view& rest) {
-  const size_t at = FindOperator(rest);
-  Operand operand;
-  if (at == std::string_view::npos) {
-    operand = Classify(rest);
-    operand.following = '+';
-    rest = {};
-  } else {
-    operand = Classify(rest.substr(0, at));
-    operand.following = rest[at];
-    rest.remove_prefix(at + 1);
-  }
-  return operand;
-}
-
-struct NumericForm {
-  std::vector<Operand> operands;
-};
-
-std::shared_ptr<const NumericForm> MakeNumericForm(std::string_view source) {
-  auto form = std::make_shared<NumericForm>();
-  const std::string text = MapOperators(source);
-  std::string_view rest = text;
-  form->operands.push_back(SplitOperand(rest));
-  const size_t more = CountOperators(rest) + 1;
-  for (size_t i = 0; i < more; ++i) form->operands.push_back(SplitOperand(rest));
-  return form;
-}
-
-std::shared_ptr<const NumericForm> NumericFormOf(std::string_view text) {
-  static TextCache<NumericForm> cache;
-  return cache.Get(text, MakeNumericForm);
-}
-
-struct TextForm {
-  std::vector<Operand> parts;
-};
-
-std::shared_ptr<const TextForm> TextFormOf(std::string_view text) {
-  static TextCache<TextForm> cache;
-  return cache.Get(text, [](std::string_view source) {
-    auto form = std::make_shared<TextForm>();
-    for (const std::string& part : SplitOutside(source, '+', Nesting::kParensBrackets)) {
-      form->parts.push_back(Classify(part));
-    }
-    return form;
-  });
 }
 
 std::int64_t Bits(long double value) {
@@ -217,8 +34,7 @@ long double Power(long double base, long double exponent) {
     if (exponent < 0) throw common::Failure("Invalid floating point operation");
     return 0;
   }
-  if (base < 0 && exponent != std::nearbyintl(exponent))
-    throw common::Failure("Invalid floating point operation");
+  if (base < 0 && exponent != std::rintl(exponent)) throw common::Failure("Invalid floating point operation");
   return std::pow(base, exponent);
 }
 
@@ -251,7 +67,7 @@ long double Chain(long double u, char op, long double v) {
       return u >= v ? 1 : 0;
     case '&':
       return static_cast<long double>(Bits(u) & Bits(v));
-    case kOr:
+    case kOrCode:
       return static_cast<long double>(Bits(u) | Bits(v));
     case '#':
       return static_cast<long double>(Bits(u) ^ Bits(v));
@@ -293,9 +109,9 @@ class Evaluator {
  public:
   explicit Evaluator(TFunctionHolder& holder) : holder_(holder) {}
 
-  Evaluation Run(std::string_view text, Policy policy) {
+  Evaluation Run(const Expression& expression, Policy policy) {
     CheckStackSpace();
-    const std::shared_ptr<const NumericForm> form = NumericFormOf(text);
+    const auto form = expression.Numeric(holder_.PlainEvaluation);
     Evaluation e;
     e.textEqualityAllowed = policy == Policy::kIgnore;
     const std::vector<Operand>& operands = form->operands;
@@ -320,15 +136,15 @@ class Evaluator {
     return e;
   }
 
-  std::string Text(std::string_view text) {
-    const std::shared_ptr<const TextForm> form = TextFormOf(text);
+  std::string Text(const Expression& expression) {
+    const auto form = expression.Text(holder_.PlainEvaluation);
     std::string out;
     for (const Operand& part : form->parts) {
       if (part.type == Operand::kCall) {
-        CallFunction(holder_.CallStack(), part.text, part.arguments);
+        CallFunction(holder_.CallStack(), *part.call);
         AppendText(out, LastCallResult());
       } else if (part.type == Operand::kName) {
-        const TResultHandler value = holder_.ScopeChain().FindValue(*part.reference, part.text);
+        const TResultHandler value = holder_.ScopeChain().FindValue(*part.reference);
         if (value.kind == kNone) {
           ReportError(8);
         } else {
@@ -343,7 +159,7 @@ class Evaluator {
   static void AppendText(std::string& out, const TResultHandler& value) {
     switch (value.kind) {
       case kFloat:
-        AppendLimited(out, FloatToText(value.floatValue));
+        AppendLimited(out, FloatToText(static_cast<long double>(value.floatValue)));
         break;
       case kInt:
         AppendLimited(out, std::to_string(value.intValue));
@@ -367,16 +183,19 @@ class Evaluator {
       case Operand::kEmpty:
         return 0;
       case Operand::kParenthesised:
-        return TExpressionParser(holder_).Evaluate(operand.text);
+        return TExpressionParser(holder_).Evaluate(*operand.inner);
       case Operand::kNumber:
         if (!operand.numberFailure.empty()) throw common::Failure(operand.numberFailure);
         return operand.number;
       case Operand::kCall: {
-        CallFunction(holder_.CallStack(), operand.text, operand.arguments);
+        CallFunction(holder_.CallStack(), *operand.call);
         return Number(LastCallResult(), e, code, 12, 48);
       }
-      case Operand::kName:
-        return Number(holder_.ScopeChain().FindValue(*operand.reference, operand.text), e, code, 11, 21);
+      case Operand::kName: {
+        long double number = 0;
+        if (holder_.ScopeChain().FindNumber(*operand.reference, number)) return number;
+        return Number(holder_.ScopeChain().FindValue(*operand.reference), e, code, 11, 21);
+      }
     }
     return 0;
   }
@@ -385,7 +204,7 @@ class Evaluator {
                             int otherCode) {
     switch (value.kind) {
       case kFloat:
-        return value.floatValue;
+        return static_cast<long double>(value.floatValue);
       case kInt:
         return value.intValue;
       case kBool:
@@ -482,24 +301,24 @@ class Evaluator {
 
 }  // namespace
 
-long double TExpressionParser::Evaluate(std::string_view text) {
-  return Evaluator(holder_).Run(text, Policy::kReport).s;
+long double TExpressionParser::Evaluate(const Expression& expression) {
+  return Evaluator(holder_).Run(expression, Policy::kReport).s;
 }
 
-long double TExpressionParser::EvaluateChecked(std::string_view text, int& code) {
-  const Evaluation e = Evaluator(holder_).Run(text, Policy::kStopAtError);
+long double TExpressionParser::EvaluateChecked(const Expression& expression, int& code) {
+  const Evaluation e = Evaluator(holder_).Run(expression, Policy::kStopAtError);
   code = e.code;
   return e.s;
 }
 
-bool TExpressionParser::EvaluateCondition(std::string_view text) {
+bool TExpressionParser::EvaluateCondition(const Expression& expression) {
   int code = 0;
-  const long double value = EvaluateChecked(text, code);
-  return code != 0 ? StringCompare(text) : IsTrue(value);
+  const long double value = EvaluateChecked(expression, code);
+  return code != 0 ? StringCompare(expression) : IsTrue(value);
 }
 
-TResultHandler TExpressionParser::EvaluateAny(std::string_view text) {
-  const Evaluation e = Evaluator(holder_).Run(text, Policy::kIgnore);
+TResultHandler TExpressionParser::EvaluateAny(const Expression& expression) {
+  const Evaluation e = Evaluator(holder_).Run(expression, Policy::kIgnore);
   TResultHandler result;
   if (!e.isString) {
     result.kind = kFloat;
@@ -515,20 +334,38 @@ TResultHandler TExpressionParser::EvaluateAny(std::string_view text) {
   return result;
 }
 
-std::string TExpressionParser::EvaluateText(std::string_view text) {
-  return Evaluator(holder_).Text(text);
+std::string TExpressionParser::EvaluateText(const Expression& expression) {
+  return Evaluator(holder_).Text(expression);
 }
 
-bool TExpressionParser::StringCompare(std::string_view source) {
-  std::string text = ReplaceAll(source, "==", "=");
-  text = ReplaceAll(text, "!=", "!");
-  text = ReplaceAll(text, "<>", "!");
-  const bool equality = text.find('=') != std::string::npos;
-  const std::vector<std::string> sides = SplitOutside(text, equality ? '=' : '!', Nesting::kAll);
-  const std::string& left = sides[0];
-  const std::string& right = sides.size() > 1 ? sides[1] : sides[0];
-  const bool same = EvaluateText(left) == EvaluateText(right);
-  return equality ? same : !same;
+bool TExpressionParser::StringCompare(const Expression& expression) {
+  const auto form = expression.Comparison(holder_.PlainEvaluation);
+  const bool same = EvaluateText(form->left) == EvaluateText(form->right);
+  return form->equality ? same : !same;
+}
+
+long double TExpressionParser::Evaluate(std::string_view text) {
+  return Evaluate(Expression(text));
+}
+
+long double TExpressionParser::EvaluateChecked(std::string_view text, int& code) {
+  return EvaluateChecked(Expression(text), code);
+}
+
+bool TExpressionParser::EvaluateCondition(std::string_view text) {
+  return EvaluateCondition(Expression(text));
+}
+
+TResultHandler TExpressionParser::EvaluateAny(std::string_view text) {
+  return EvaluateAny(Expression(text));
+}
+
+std::string TExpressionParser::EvaluateText(std::string_view text) {
+  return EvaluateText(Expression(text));
+}
+
+bool TExpressionParser::StringCompare(std::string_view text) {
+  return StringCompare(Expression(text));
 }
 
 }  // namespace kivo

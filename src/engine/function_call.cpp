@@ -2,12 +2,14 @@
 
 #include "common/failure.h"
 #include "engine/call_machinery.h"
+#include "engine/call_site.h"
 #include "engine/conversions.h"
 #include "engine/expression_parser.h"
 #include "engine/function_holder.h"
 #include "engine/large_stack.h"
 #include "engine/messages.h"
 #include "engine/parameters.h"
+#include "engine/reference.h"
 #include "engine/run_time_failure.h"
 #include "engine/statement.h"
 #include "engine/static_caller.h"
@@ -26,9 +28,9 @@ bool IsArrayElement(TVarHandlerStack& chain, const std::string& argument) {
 
 // Function and array parameters take the text of a variable of their own kind or of a string
 // variable; any other argument is error `error`.
-void CopyVariableText(TVarHandlerStack& chain, const std::string& argument, Kind kind, const CellRef& cell,
+void CopyVariableText(TFunctionHolder& holder, const Expression& argument, Kind kind, const CellRef& cell,
                       int error) {
-  const TResultHandler found = chain.FindValue(argument);
+  const TResultHandler found = holder.ScopeChain().FindValue(*argument.AsReference(holder.PlainEvaluation));
   if (found.kind == kString || found.kind == kind) {
     cell.WriteText(found.stringValue);
   } else {
@@ -37,13 +39,12 @@ void CopyVariableText(TVarHandlerStack& chain, const std::string& argument, Kind
 }
 
 // Binds argument `argument` to parameter `position` (from 1) of the call's scope.
-void BindParameter(TFunctionCall& call, const Parameter& parameter, int position,
-                   const std::string& argument) {
+void BindParameter(TFunctionCall& call, const Parameter& parameter, int position, const Expression& argument) {
   TFunctionHolder& holder = call.holder;
   TVarHandlerStack& chain = holder.ScopeChain();
   if (parameter.byReference) {
-    const TResultHandler found = chain.FindValue(argument);
-    if (found.reference.cell() == nullptr || IsArrayElement(chain, argument)) {
+    const TResultHandler found = chain.FindValue(*argument.AsReference(holder.PlainEvaluation));
+    if (found.reference.cell() == nullptr || IsArrayElement(chain, argument.text())) {
       ReportError(49);
       return;
     }
@@ -61,7 +62,7 @@ void BindParameter(TFunctionCall& call, const Parameter& parameter, int position
   } else if (parameter.name.empty()) {
     ReportError(5);
   } else {
-    call.scope.Declare(parameter.name, parameter.kind);
+    call.scope.Declare(*parameter.declarator, parameter.kind);
   }
   TExpressionParser parser(holder);
   const CellRef cell = call.scope.EntryStorage(position);
@@ -80,7 +81,7 @@ void BindParameter(TFunctionCall& call, const Parameter& parameter, int position
       cell.WriteBool(IsTrue(parser.Evaluate(argument)));
       break;
     case kFunction:
-      CopyVariableText(chain, argument, kFunction, cell, 29);
+      CopyVariableText(holder, argument, kFunction, cell, 29);
       break;
     case kPointer: {
       bool ok = true;
@@ -92,50 +93,50 @@ void BindParameter(TFunctionCall& call, const Parameter& parameter, int position
       ReportError(21);
       break;
     default:
-      CopyVariableText(chain, argument, kind, cell, 41);
+      CopyVariableText(holder, argument, kind, cell, 41);
       break;
   }
 }
 
 // Checks the counts and binds every parameter; false when the call must end.
-bool BindParameters(TFunctionCall& call, TFunction& function) {
-  const ParameterList& list = function.Parameters();
-  const int parameters = CountFields(function.Params);
-  const int arguments = parameters == 0
-                            ? (CountOutside(call.arguments, ',', Nesting::kParensBrackets) > 0 ? 1 : 0)
-                            : CountFields(call.arguments);
+bool BindParameters(TFunctionCall& call, TFunction& function, const CallSite& site) {
+  const auto list = function.Parameters(call.holder.PlainEvaluation);
+  const int parameters = list->count;
+  const int arguments = parameters == 0 ? (site.severalFields ? 1 : 0) : site.fieldCount;
   if (parameters != arguments) {
     ReportError(13);
     return false;
   }
   if (parameters == 0) return true;
-  const std::vector<std::string> fields = SplitOutside(call.arguments, ',', Nesting::kAll);
+  static const Expression kNoArgument;
   for (int i = 0; i < parameters; ++i) {
     const size_t index = static_cast<size_t>(i);
-    const std::string& argument = index < fields.size() ? fields[index] : std::string();
-    if (index < list.parameters.size()) BindParameter(call, list.parameters[index], i + 1, argument);
+    const Expression& argument = index < site.fields.size() ? site.fields[index] : kNoArgument;
+    if (index < list->parameters.size()) BindParameter(call, list->parameters[index], i + 1, argument);
   }
   return true;
 }
 
 void RunStatements(TFunctionCall& call, TFunction& function) {
   TFunctionHolder& holder = call.holder;
-  // The list may grow while it runs (RunMain appends main()); index access stays valid.
-  const auto& nodes = function.StatementNodes();
-  for (size_t i = 0; i < nodes.size(); ++i) {
+  // The list may grow while it runs (RunMain appends main()): walk it by index.
+  for (size_t i = 0; i < function.statements.size(); ++i) {
     if (call.exitFlag) {
       call.exitFlag = false;
       break;
     }
     if (holder.Halted) break;
     holder.CallHook();
-    const std::shared_ptr<const StatementNode> node = nodes[i];
-    Execute(call, *node);
+    if (holder.PlainEvaluation) {
+      ExecuteText(call, function.statements[i]);
+    } else {
+      Execute(call, function.Statement(i).Root());
+    }
   }
 }
 
 // Binds, pushes the scope and runs the body. `pushed` tells the caller to pop the scope.
-void RunCall(TFunctionCall& call, bool& pushed) {
+void RunCall(TFunctionCall& call, const CallSite& site, bool& pushed) {
   TFunctionHolder& holder = call.holder;
   if (!call.function) call.function = holder.FindFunction(call.name);
   if (!call.function) {
@@ -143,7 +144,7 @@ void RunCall(TFunctionCall& call, bool& pushed) {
     return;
   }
   TFunction& function = *call.function;
-  if (!BindParameters(call, function)) return;
+  if (!BindParameters(call, function, site)) return;
   holder.ScopeChain().Push(call.scope);
   pushed = true;
   if (function.kind != kLibraryFunction) {
@@ -182,8 +183,7 @@ class CallGuard {
 };
 
 // Opens the frame of a call; none when the program has halted. Calls nested too deep end the run.
-TFunctionCall* BeginCall(TFunctionCallStack& calls, TFunction* function, std::string_view name,
-                         std::string_view arguments) {
+TFunctionCall* BeginCall(TFunctionCallStack& calls, TFunction* function, std::string_view name) {
   TFunctionHolder& holder = calls.holder();
   if (holder.Halted) return nullptr;
   holder.CallHook();
@@ -191,26 +191,25 @@ TFunctionCall* BeginCall(TFunctionCallStack& calls, TFunction* function, std::st
     ReportError(20);
     throw NestingLimit();
   }
-  TFunctionCall& call = calls.Begin(name, arguments);
+  TFunctionCall& call = calls.Begin(name);
   call.function = function;
   return &call;
 }
 
 }  // namespace
 
-CellRef PointerSource(TFunctionHolder& holder, std::string_view source, bool& ok) {
+CellRef PointerSource(TFunctionHolder& holder, const Expression& source, bool& ok) {
   ok = true;
-  const size_t open = source.find('(');
+  const size_t open = source.text().find('(');
   if (open == 0) return {};
   if (open != std::string_view::npos) {
-    const CallText target = SplitCall(source);
-    CallFunction(holder.CallStack(), target.name, target.arguments);
+    CallFunction(holder.CallStack(), *source.AsCall(holder.PlainEvaluation));
     const TResultHandler& result = LastCallResult();
     if (result.kind == kPointer) return result.reference;
     ReportError(54);
     return {};
   }
-  const TResultHandler value = holder.ScopeChain().FindValue(source);
+  const TResultHandler value = holder.ScopeChain().FindValue(*source.AsReference(holder.PlainEvaluation));
   if (value.kind == kNone) {
     ReportError(8);
     ok = false;
@@ -218,21 +217,40 @@ CellRef PointerSource(TFunctionHolder& holder, std::string_view source, bool& ok
   return value.reference;
 }
 
-TFunctionCall::TFunctionCall(TFunctionHolder& owner, std::string_view calledName,
-                             std::string_view calledArguments)
-    : scope(owner, kCallScopeCapacity), name(calledName), arguments(calledArguments), holder(owner) {}
+TFunctionCall::TFunctionCall(TFunctionHolder& owner, std::string_view calledName)
+    : scope(owner, kCallScopeCapacity), name(calledName), holder(owner) {}
+
+void TFunctionCall::Reopen(std::string_view calledName) {
+  result = TResultHandler();
+  breakFlag = false;
+  exitFlag = false;
+  name.assign(calledName);
+  function = nullptr;
+}
 
 TFunctionCallStack::~TFunctionCallStack() {
   while (!calls_.empty()) calls_.pop_back();
 }
 
-TFunctionCall& TFunctionCallStack::Begin(std::string_view name, std::string_view arguments) {
-  calls_.push_back(std::make_unique<TFunctionCall>(holder_, name, arguments));
+TFunctionCall& TFunctionCallStack::Begin(std::string_view name) {
+  if (spare_.empty()) {
+    calls_.push_back(std::make_unique<TFunctionCall>(holder_, name));
+  } else {
+    calls_.push_back(std::move(spare_.back()));
+    spare_.pop_back();
+    calls_.back()->Reopen(name);
+  }
   return *calls_.back();
 }
 
 void TFunctionCallStack::End() {
-  if (!calls_.empty()) calls_.pop_back();
+  if (calls_.empty()) return;
+  std::unique_ptr<TFunctionCall> ended = std::move(calls_.back());
+  calls_.pop_back();
+  constexpr size_t kSpareFrames = 64;
+  if (spare_.size() >= kSpareFrames) return;
+  ended->scope.Renew();
+  spare_.push_back(std::move(ended));
 }
 
 TFunctionCall* CurrentCall(TFunctionCallStack& calls) {
@@ -244,34 +262,41 @@ TResultHandler& LastCallResult() {
   return result;
 }
 
-void CallResolved(TFunctionCallStack& calls, TFunction* function, std::string_view name,
-                  std::string_view arguments) {
-  TFunctionCall* const call = BeginCall(calls, function, name, arguments);
+void CallResolved(TFunctionCallStack& calls, TFunction* function, const CallSite& site) {
+  TFunctionCall* const call = BeginCall(calls, function, site.name);
   if (call == nullptr) return;
   CallGuard guard(calls, *call);
   // A run-time failure ends the call silently; the result is what it stored so far.
-  EndsNormally([&] { RunCall(*call, guard.pushed); });
+  EndsNormally([&] { RunCall(*call, site, guard.pushed); });
   // Also for a library call that never reached its routine: a stale result would be wrong.
   LastCallResult() = call->result;
 }
 
 void CallFunction(TFunctionCallStack& calls, std::string_view name, std::string_view arguments) {
-  CallResolved(calls, calls.holder().FindFunction(name), name, arguments);
+  CallFunction(calls, CallSite(name, arguments));
+}
+
+void CallFunction(TFunctionCallStack& calls, const CallSite& site) {
+  CallResolved(calls, site.Resolve(calls.holder()), site);
 }
 
 void StartKeptCall(TFunctionCallStack& calls, TFunction* function, std::string_view name) {
-  TFunctionCall* const call = BeginCall(calls, function, name, {});
+  TFunctionCall* const call = BeginCall(calls, function, name);
   if (call == nullptr) return;
   bool pushed = false;
-  RunCall(*call, pushed);
+  RunCall(*call, CallSite(name, {}), pushed);
   LastCallResult() = call->result;
 }
 
 void ExecuteStatement(TFunctionCall& call, std::string_view text) {
   RunOnLargeStack([&] {
     RunForHost([&] {
-      const std::shared_ptr<const StatementNode> node = ParseStatement(text);
-      Execute(call, *node);
+      if (call.holder.PlainEvaluation) {
+        ExecuteText(call, text);
+        return;
+      }
+      const std::shared_ptr<const StatementTree> tree = call.holder.HandlerStatement(text);
+      Execute(call, tree->Root());
     });
   });
 }

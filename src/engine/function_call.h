@@ -11,6 +11,7 @@
 namespace kivo {
 
 class TFunctionHolder;
+struct CallSite;
 struct TFunction;
 
 inline constexpr int kMaxCalls = 10000;
@@ -18,14 +19,15 @@ inline constexpr int kMaxCalls = 10000;
 // One active call with its own scope.
 class TFunctionCall {
  public:
-  TFunctionCall(TFunctionHolder& holder, std::string_view name, std::string_view arguments);
+  TFunctionCall(TFunctionHolder& holder, std::string_view name);
+  // Makes an ended call's frame the frame of a new call.
+  void Reopen(std::string_view calledName);
 
   TResultHandler result;
   bool breakFlag = false;
   bool exitFlag = false;
   TVarHandler scope;
   std::string name;
-  std::string arguments;
   TFunction* function = nullptr;
   TFunctionHolder& holder;
 };
@@ -41,12 +43,14 @@ class TFunctionCallStack {
   TFunctionHolder& holder() { return holder_; }
 
   // Used by the call machinery.
-  TFunctionCall& Begin(std::string_view name, std::string_view arguments);
+  TFunctionCall& Begin(std::string_view name);
   void End();
 
  private:
   TFunctionHolder& holder_;
   std::vector<std::unique_ptr<TFunctionCall>> calls_;
+  // Frames of ended calls, their scopes renewed, kept for the calls that follow.
+  std::vector<std::unique_ptr<TFunctionCall>> spare_;
 };
 
 // The innermost active call, or none.
@@ -55,6 +59,7 @@ TFunctionCall* CurrentCall(TFunctionCallStack& calls);
 // Makes one call and leaves its result in LastCallResult(). Run-time failures inside end the call;
 // a NestingLimit (a call past kMaxCalls) ends the whole run and reaches the host.
 void CallFunction(TFunctionCallStack& calls, std::string_view name, std::string_view arguments);
+void CallFunction(TFunctionCallStack& calls, const CallSite& site);
 
 // The result of the latest completed call; process-wide.
 TResultHandler& LastCallResult();

@@ -15,33 +15,36 @@ void TFunction::BuildStatementList() {
   statements = SplitOutside(body, ';', Nesting::kAll);
   // A body without any ';' is one statement; otherwise the text after the last ';' is dropped.
   if (statements.size() > 1) statements.pop_back();
-  nodesBuilt_ = false;
+  trees_.clear();
 }
 
 void TFunction::AppendStatement(std::string statement) {
   statements.push_back(std::move(statement));
-  nodesBuilt_ = false;
 }
 
-const std::vector<std::shared_ptr<const StatementNode>>& TFunction::StatementNodes() {
-  if (!nodesBuilt_) {
-    nodes_.clear();
-    for (const std::string& statement : statements) nodes_.push_back(ParseStatement(statement));
-    nodesBuilt_ = true;
-  }
-  return nodes_;
+const StatementTree& TFunction::Statement(size_t index) {
+  // Trees stay where they are while the list grows (RunMain appends main() as it runs).
+  if (trees_.size() <= index) trees_.resize(index + 1);
+  if (!trees_[index]) trees_[index] = std::make_unique<StatementTree>(statements[index]);
+  return *trees_[index];
 }
 
-const ParameterList& TFunction::Parameters() {
-  if (!parameters_ || parametersText_ != Params) {
-    parameters_ = std::make_unique<ParameterList>(ParseParameters(Params));
+FormSlot<ParameterList>::Use TFunction::Parameters(bool plain) {
+  if (parametersText_ != Params) {
+    parameters_ = FormSlot<ParameterList>();
     parametersText_ = Params;
   }
-  return *parameters_;
+  return parameters_.Get(plain, [this] { return std::make_unique<ParameterList>(ParseParameters(Params)); });
 }
 
-TFunctionHolder::TFunctionHolder() : global_(std::make_unique<TVarHandler>(*this, kGlobalScopeCapacity)) {
+TFunctionHolder::TFunctionHolder()
+    : handlers_(std::make_unique<TextCache<StatementTree>>()),
+      global_(std::make_unique<TVarHandler>(*this, kGlobalScopeCapacity)) {
   outer_.name = "outerdeclarations";
+}
+
+std::shared_ptr<const StatementTree> TFunctionHolder::HandlerStatement(std::string_view text) {
+  return handlers_->Get(text, [](std::string_view source) { return std::make_shared<const StatementTree>(source); });
 }
 
 TFunctionHolder::~TFunctionHolder() = default;

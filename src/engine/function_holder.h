@@ -7,7 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/form_slot.h"
+#include "engine/hook_pace.h"
 #include "engine/host.h"
+#include "engine/text_cache.h"
 #include "engine/value.h"
 #include "engine/var_handler.h"
 
@@ -15,7 +18,7 @@ namespace kivo {
 
 class TFunctionCallStack;
 class TStaticCaller;
-struct StatementNode;
+class StatementTree;
 struct ParameterList;
 
 inline constexpr int kMaxFunctions = 100000;
@@ -41,14 +44,14 @@ struct TFunction {
   // Statement list built from `body`.
   void BuildStatementList();
   void AppendStatement(std::string statement);
-  // Parsed forms, made on first use.
-  const std::vector<std::shared_ptr<const StatementNode>>& StatementNodes();
-  const ParameterList& Parameters();
+  // The compiled form of statements[index], made on first use.
+  const StatementTree& Statement(size_t index);
+  // `Params` taken apart (see FormSlot for `plain`).
+  FormSlot<ParameterList>::Use Parameters(bool plain);
 
  private:
-  std::vector<std::shared_ptr<const StatementNode>> nodes_;
-  bool nodesBuilt_ = false;
-  std::unique_ptr<ParameterList> parameters_;
+  std::vector<std::unique_ptr<StatementTree>> trees_;
+  FormSlot<ParameterList> parameters_;
   std::string parametersText_;
 };
 
@@ -74,6 +77,9 @@ class TFunctionHolder {
   bool Halted = false;
   // The message-processing hook is only called between statements while this is set.
   bool ProcessMessagesEnabled = false;
+  // Evaluates every text anew each time it runs, keeping no compiled form: the reference that
+  // compiled evaluation, the default, must match in everything a script can observe.
+  bool PlainEvaluation = false;
   // Filled by the export statement; read by hosts only.
   std::vector<std::string> ExportNames;
   std::vector<std::string> ExportValues;
@@ -92,14 +98,19 @@ class TFunctionHolder {
 
   void SetProcessMessagesHook(std::function<void()> hook);
   bool HookInstalled() const { return static_cast<bool>(hook_); }
-  // Calls the hook when it is installed and enabled.
+  // Between statements the hook runs at most once an interval; zero runs it every time.
+  void PaceHook(HookPace::Clock::duration interval) { pace_ = HookPace(interval); }
+  // Calls the hook when it is installed, enabled and due.
   void CallHook() {
-    if (hook_ && ProcessMessagesEnabled) hook_();
+    if (hook_ && ProcessMessagesEnabled && pace_.Due()) hook_();
   }
   // Calls the hook when it is installed, enabled or not.
   void CallHookAlways() {
     if (hook_) hook_();
   }
+
+  // The compiled form of a handler text that hosts run with ExecuteStatement.
+  std::shared_ptr<const StatementTree> HandlerStatement(std::string_view text);
 
   TVarHandler& GlobalScope() { return *global_; }
   TVarHandlerStack& ScopeChain() { return *chain_; }
@@ -122,6 +133,8 @@ class TFunctionHolder {
   TSearchCharacterTree root_;
   TFunction outer_;
   std::function<void()> hook_;
+  HookPace pace_;
+  std::unique_ptr<TextCache<StatementTree>> handlers_;
   SilentHost silentHost_;
   Host* host_ = &silentHost_;
   std::unique_ptr<TVarHandler> global_;

@@ -77,14 +77,8 @@ bool OnLargeStack() {
   return current.active;
 }
 
-void CheckStackSpace() {
-  constexpr std::uintptr_t kReserve = std::uintptr_t{8} << 20;
-  const char here = 0;
-  const auto address = reinterpret_cast<std::uintptr_t>(&here);
-  const auto bottom = reinterpret_cast<std::uintptr_t>(current.stack);
-  if (current.active && address >= bottom && address < bottom + kReserve) {
-    throw common::Failure("Out of stack space");
-  }
+void large_stack::OutOfStack() {
+  throw common::Failure("Out of stack space");
 }
 
 void RunSwitched(const std::function<void()>& work) {
@@ -106,7 +100,10 @@ void RunSwitched(const std::function<void()>& work) {
   current.work = &work;
   current.failure = nullptr;
   current.active = true;
+  constexpr std::uintptr_t kReserve = std::uintptr_t{8} << 20;
+  large_stack::floor = reinterpret_cast<std::uintptr_t>(current.stack) + kReserve;
   EnterFiber();
+  large_stack::floor = 0;
   current.active = false;
   if (current.failure) {
     std::exception_ptr failure = current.failure;

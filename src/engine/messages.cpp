@@ -1,5 +1,6 @@
 #include "engine/messages.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kivo {
@@ -87,8 +88,9 @@ constexpr size_t kTraceLimit = 2000;
 
 struct Diagnostics {
   ErrorHook hook;
-  bool on = false;
-  std::string trace;
+  // The trace's characters; it never grows past the limit, so it lives in place.
+  char trace[kTraceLimit];
+  size_t traceSize = 0;
 };
 
 Diagnostics& State() {
@@ -108,7 +110,7 @@ const char* MessageText(int code) {
 std::string ReportError(int code) {
   std::string text = MessageText(code);
   Diagnostics& state = State();
-  if (state.hook && state.on) state.hook(code, text, state.trace);
+  if (state.hook && diagnostics::on) state.hook(code, text, Trace());
   return text;
 }
 
@@ -117,25 +119,28 @@ void SetErrorHook(ErrorHook hook) {
 }
 
 void SetScriptDiagnostics(bool on) {
-  State().on = on;
-}
-bool ScriptDiagnostics() {
-  return State().on;
+  diagnostics::on = on;
 }
 
-const std::string& Trace() {
-  return State().trace;
+std::string Trace() {
+  const Diagnostics& state = State();
+  return std::string(state.trace, state.traceSize);
 }
 
-void AppendTrace(const std::string& statement) {
-  std::string& trace = State().trace;
-  trace += statement;
-  trace += '\r';
-  if (trace.size() > kTraceLimit) trace.clear();
+void AppendTrace(std::string_view statement) {
+  Diagnostics& state = State();
+  // A trace that would pass the limit is emptied, whatever it would have held.
+  if (state.traceSize + statement.size() + 1 > kTraceLimit) {
+    state.traceSize = 0;
+    return;
+  }
+  std::copy(statement.begin(), statement.end(), state.trace + state.traceSize);
+  state.traceSize += statement.size();
+  state.trace[state.traceSize++] = '\r';
 }
 
 void ClearTrace() {
-  State().trace.clear();
+  State().traceSize = 0;
 }
 
 }  // namespace kivo

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 // Numbered error reports and the statement trace; process-wide, shared by every program.
 namespace kivo {
@@ -15,13 +16,19 @@ const char* MessageText(int code);
 std::string ReportError(int code);
 void SetErrorHook(ErrorHook hook);
 
+namespace diagnostics {
+inline bool on = false;
+}  // namespace diagnostics
+
 // When on, the error hook is called and the trace is kept.
 void SetScriptDiagnostics(bool on);
-bool ScriptDiagnostics();
+inline bool ScriptDiagnostics() {
+  return diagnostics::on;
+}
 
 // Texts of the latest statements, each followed by a CR; emptied past 2000 characters.
-const std::string& Trace();
-void AppendTrace(const std::string& statement);
+std::string Trace();
+void AppendTrace(std::string_view statement);
 void ClearTrace();
 
 }  // namespace kivo

@@ -6,6 +6,7 @@
 namespace kivo {
 ParameterList ParseParameters(std::string_view text) {
   ParameterList list;
+  list.count = CountFields(text);
   if (text.empty()) return list;
   for (const std::string& field : SplitOutside(text, ',', Nesting::kAll)) {
     std::vector<std::string> words;
@@ -20,6 +21,7 @@ ParameterList ParseParameters(std::string_view text) {
     }
     if (at < words.size()) parameter.kind = TypeWordKind(words[at]);
     if (at + 1 < words.size()) parameter.name = words[at + 1];
+    parameter.declarator = MakeReference(parameter.name);
     list.parameters.push_back(std::move(parameter));
   }
   return list;

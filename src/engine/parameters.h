@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/reference.h"
 #include "engine/value.h"
 
 namespace kivo {
@@ -13,10 +15,12 @@ struct Parameter {
   bool byReference = false;
   Kind kind = kNone;  // kNone for an unknown type word
   std::string name;   // with "[]" for an array parameter
+  std::unique_ptr<Reference> declarator;  // `name` as a by-value parameter declares it
 };
 
 // A parameter text taken apart.
 struct ParameterList {
+  int count = 0;  // CountFields of the text
   std::vector<Parameter> parameters;
 };
 

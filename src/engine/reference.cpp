@@ -3,7 +3,6 @@
 #include "common/failure.h"
 #include "common/text_ops.h"
 #include "engine/conversions.h"
-#include "engine/text_cache.h"
 #include "engine/text_split.h"
 #include "engine/var_handler.h"
 
@@ -30,14 +29,17 @@ void ReadLiteral(std::string_view name, Reference& reference) {
   }
 }
 
-std::shared_ptr<const Reference> Make(std::string_view text) {
-  auto reference = std::make_shared<Reference>();
+}  // namespace
+
+std::unique_ptr<Reference> MakeReference(std::string_view text) {
+  auto reference = std::make_unique<Reference>();
   std::string_view name = text;
   const size_t open = text.find('[');
   if (open != std::string_view::npos) {
     name = text.substr(0, open);
     reference->hasBrackets = true;
-    reference->subscripts = SplitOutside(BetweenFirstAndLast(text, '['), ',', Nesting::kParensBrackets);
+    for (const std::string& subscript : SplitOutside(BetweenFirstAndLast(text, '['), ',', Nesting::kParensBrackets))
+      reference->subscripts.emplace_back(subscript);
   }
   reference->matchable = name.size() <= kMaxNameLength;
   reference->upperName = common::UpperCase(name);
@@ -45,8 +47,6 @@ std::shared_ptr<const Reference> Make(std::string_view text) {
   ReadLiteral(name, *reference);
   return reference;
 }
-
-}  // namespace
 
 std::string StoredName(std::string_view name) {
   return common::UpperCase(name.substr(0, kMaxNameLength));
@@ -56,11 +56,6 @@ std::uint32_t NameHash(std::string_view storedName) {
   std::uint32_t hash = 2166136261u;
   for (char c : storedName) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
   return hash;
-}
-
-std::shared_ptr<const Reference> ParseReference(std::string_view text) {
-  static TextCache<Reference> cache;
-  return cache.Get(text, Make);
 }
 
 TResultHandler LiteralValue(const Reference& reference) {

@@ -6,18 +6,31 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/expression.h"
 #include "engine/value.h"
 
-// A variable reference taken apart once per distinct text: name, subscript texts and what the
-// name means when read as a literal.
+// A variable reference taken apart: name, subscripts and what the name means read as a literal.
 namespace kivo {
 
+class TVarHandler;
+class TVarHandlerStack;
+
+// Where a name was last found on a scope chain, remembered by compiled evaluation until a name
+// may mean another entry (see BindingsChanged).
+struct Binding {
+  std::uint64_t epoch = 0;  // 0: nothing remembered
+  const TVarHandlerStack* chain = nullptr;
+  TVarHandler* scope = nullptr;  // none: no scope holds the name
+  int entry = -1;
+  bool innermost = false;  // the scope is the innermost one
+};
+
 struct Reference {
-  std::string upperName;  // empty match key when the name is too long to ever match
+  std::string upperName;  // the whole name upper-cased; it never matches when too long (`matchable`)
   std::uint32_t hash = 0;
   bool matchable = true;
   bool hasBrackets = false;
-  std::vector<std::string> subscripts;  // "name[]" gives one empty text, which evaluates to 0
+  std::vector<Expression> subscripts;  // "name[]" gives one empty text, which evaluates to 0
 
   // Literal reading of the name (true, false, digits); `literalFails` when the conversion throws.
   Kind literalKind = kNone;
@@ -25,10 +38,11 @@ struct Reference {
   bool literalBool = false;
   bool literalFails = false;
   std::string literalFailure;
+
+  mutable Binding binding;
 };
 
-// Shared parsed form of `text`; cached by text.
-std::shared_ptr<const Reference> ParseReference(std::string_view text);
+std::unique_ptr<Reference> MakeReference(std::string_view text);
 
 // Upper-cased name cut to the stored length, and its hash.
 std::string StoredName(std::string_view name);

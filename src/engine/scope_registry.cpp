@@ -1,35 +1,49 @@
 #include "engine/scope_registry.h"
 
-#include <unordered_set>
+#include <new>
 
 namespace kivo {
 namespace {
 
 struct Registry {
-  std::uint64_t next = 1;
-  std::unordered_set<std::uint64_t> live;
+  std::vector<std::uint32_t> free;
+  std::uint64_t generation = 0;
 };
 
 Registry& TheRegistry() {
-  static Registry registry;
-  return registry;
+  static Registry* const registry = [] {
+    scope_registry::places = new std::vector<std::uint64_t>();
+    return new Registry();
+  }();
+  return *registry;
 }
 
 }  // namespace
 
 std::uint64_t RegisterScope() {
+  using namespace scope_registry;
   Registry& registry = TheRegistry();
-  const std::uint64_t serial = registry.next++;
-  registry.live.insert(serial);
+  std::uint64_t place = 0;
+  if (!registry.free.empty()) {
+    place = registry.free.back();
+    registry.free.pop_back();
+  } else {
+    if (places->size() > kPlaceMask) throw std::bad_alloc();
+    place = places->size();
+    places->push_back(0);
+  }
+  const std::uint64_t serial = (++registry.generation << kPlaceBits) | place;
+  (*places)[place] = serial;
   return serial;
 }
 
 void UnregisterScope(std::uint64_t serial) {
-  TheRegistry().live.erase(serial);
-}
-
-bool IsScopeLive(std::uint64_t serial) {
-  return serial == 0 || TheRegistry().live.count(serial) != 0;
+  using namespace scope_registry;
+  Registry& registry = TheRegistry();
+  const std::uint64_t place = serial & kPlaceMask;
+  if (place >= places->size() || (*places)[place] != serial) return;
+  (*places)[place] = 0;
+  registry.free.push_back(static_cast<std::uint32_t>(place));
 }
 
 }  // namespace kivo

@@ -5,9 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/expression.h"
+#include "engine/form_slot.h"
+#include "engine/text_scan.h"
 #include "engine/value.h"
 
-// A statement text taken apart once: its form and the parts each execution needs.
+// A statement text taken apart: its form and the parts each execution needs. Statements inside
+// it are taken apart when they run.
 namespace kivo {
 
 class TFunctionCall;
@@ -34,39 +38,66 @@ enum class Form {
 };
 
 struct StatementNode;
-using StatementRef = std::shared_ptr<const StatementNode>;
+
+// A statement inside another: its text (inside the outer statement's text, or the node's own
+// rewritten step) and the scanner that takes it apart.
+struct ChildStatement {
+  std::string_view text;
+  const TextScanner* scanner = nullptr;
+  FormSlot<StatementNode> node;
+};
 
 struct Declarator {
-  std::string name;  // with its "[dimensions]"
-  std::string initialiser;
+  Expression name;  // with its "[dimensions]"
+  Expression initialiser;
   bool initialised = false;
 };
 
 struct SwitchCase {
   bool wellFormed = false;  // has its ':'
-  std::string value;
-  StatementRef statement;
+  Expression value;
+  ChildStatement statement;
 };
 
 struct StatementNode {
-  std::string text;  // as given, for the trace
+  std::string_view text;  // as given, for the trace
   Form form = Form::kEmpty;
-  // Texts whose meaning depends on the form: condition, call name, target, expression ...
-  std::string first;
-  std::string second;
-  bool flag = false;                   // for: malformed header; declaration: external
-  Kind kind = kNone;                   // declaration: the type word's kind (kNone = unknown word)
-  std::vector<StatementRef> children;  // if/else: then, else; loops: body (+ init, step); block: pieces
+  // Condition, switch value, assignment target, returned expression, named variable, or the
+  // whole call.
+  Expression first;
+  Expression second;                     // assignment source
+  bool flag = false;                     // for: malformed header; declaration: external
+  Kind kind = kNone;                     // declaration: the type word's kind (kNone = unknown word)
+  std::vector<ChildStatement> children;  // if/else: then, else; for: init, step, body; loops: body; block: pieces
   std::vector<Declarator> declarators;
   std::vector<SwitchCase> cases;
+  std::string rewrittenStep;  // for: "name=name+1" in place of "name++"
 };
 
-// The classified form of a statement text; cached by text.
-StatementRef ParseStatement(std::string_view text);
+// One level of `text` taken apart; `scanner` must cover `text`.
+std::unique_ptr<StatementNode> ParseStatement(std::string_view text, const TextScanner& scanner);
 // Form of a statement text (prefix rules).
-Form Classify(std::string_view text);
+Form Classify(std::string_view text, const TextScanner& scanner = Plain());
 
-// Runs a parsed statement in `call`.
+// A statement text that runs repeatedly (a function's statement, a handler text): it owns the
+// text, the index its parts are found by, and its form.
+class StatementTree {
+ public:
+  explicit StatementTree(std::string_view text);
+  StatementTree(const StatementTree&) = delete;
+  StatementTree& operator=(const StatementTree&) = delete;
+
+  const StatementNode& Root() const { return *root_; }
+
+ private:
+  std::string text_;
+  IndexedScanner scanner_;
+  std::unique_ptr<StatementNode> root_;
+};
+
+// Runs a statement in `call`.
 void Execute(TFunctionCall& call, const StatementNode& statement);
+// Runs a statement text taken apart for this run alone.
+void ExecuteText(TFunctionCall& call, std::string_view text);
 
 }  // namespace kivo

@@ -1,4 +1,5 @@
 #include "engine/call_machinery.h"
+#include "engine/call_site.h"
 #include "engine/conversions.h"
 #include "engine/expression_parser.h"
 #include "engine/function_call.h"
@@ -6,8 +7,8 @@
 #include "engine/large_stack.h"
 #include "engine/messages.h"
 #include "engine/statement.h"
+#include "engine/reference.h"
 #include "engine/static_caller.h"
-#include "engine/text_split.h"
 
 namespace kivo {
 namespace {
@@ -25,7 +26,8 @@ bool BreakTaken(TFunctionCall& call) {
 
 class Executor {
  public:
-  explicit Executor(TFunctionCall& call) : call_(call), holder_(call.holder), parser_(call.holder) {}
+  explicit Executor(TFunctionCall& call)
+      : call_(call), holder_(call.holder), parser_(call.holder), plain_(call.holder.PlainEvaluation) {}
 
   void Run(const StatementNode& node) {
     CheckStackSpace();
@@ -37,16 +39,16 @@ class Executor {
       case Form::kEmpty:
         break;
       case Form::kCall:
-        CallFunction(holder_.CallStack(), node.first, node.second);
+        CallFunction(holder_.CallStack(), *node.first.AsCall(plain_));
         break;
       case Form::kAssignment:
-        Assign(node.first, node.second);
+        Assign(*node.first.AsReference(plain_), node.second);
         break;
       case Form::kIf:
-        if (parser_.EvaluateCondition(node.first)) Execute(call_, *node.children[0]);
+        if (parser_.EvaluateCondition(node.first)) Run(node.children[0]);
         break;
       case Form::kIfElse:
-        Execute(call_, *node.children[parser_.EvaluateCondition(node.first) ? 0 : 1]);
+        Run(node.children[parser_.EvaluateCondition(node.first) ? 0 : 1]);
         break;
       case Form::kFor:
         For(node);
@@ -96,16 +98,22 @@ class Executor {
   }
 
  private:
+  // A statement inside another, taken apart the first time it runs (or every time, when plain).
+  void Run(const ChildStatement& child) {
+    const auto node = child.node.Get(plain_, [&child] { return ParseStatement(child.text, *child.scanner); });
+    Run(*node);
+  }
+
   void For(const StatementNode& node) {
     if (node.flag) ReportError(23);
-    Execute(call_, *node.children[0]);
+    Run(node.children[0]);
     bool condition = parser_.EvaluateCondition(node.first);
     call_.breakFlag = false;
     while (condition) {
       if (BreakTaken(call_) || StopsRound(call_)) break;
       holder_.CallHook();
-      Execute(call_, *node.children[2]);
-      Execute(call_, *node.children[1]);
+      Run(node.children[2]);
+      Run(node.children[1]);
       condition = parser_.EvaluateCondition(node.first);
     }
   }
@@ -116,7 +124,7 @@ class Executor {
     while (condition) {
       if (BreakTaken(call_) || StopsRound(call_)) break;
       holder_.CallHook();
-      Execute(call_, *node.children[0]);
+      Run(node.children[0]);
       condition = parser_.EvaluateCondition(node.first);
     }
   }
@@ -128,7 +136,7 @@ class Executor {
     while (true) {
       if (BreakTaken(call_) || StopsRound(call_)) break;
       holder_.CallHook();
-      Execute(call_, *node.children[0]);
+      Run(node.children[0]);
       if (parser_.EvaluateCondition(node.first)) break;
     }
   }
@@ -157,20 +165,20 @@ class Executor {
         default:
           break;
       }
-      if (matches) Execute(call_, *entry.statement);
+      if (matches) Run(entry.statement);
     }
   }
 
   void Block(const StatementNode& node) {
-    for (const StatementRef& piece : node.children) {
+    for (const ChildStatement& piece : node.children) {
       if (call_.breakFlag || StopsRound(call_)) break;
       holder_.CallHook();
-      Execute(call_, *piece);
+      Run(piece);
     }
   }
 
   // `return` keeps the function running; only its value is recorded.
-  void Return(const std::string& expression) {
+  void Return(const Expression& expression) {
     int code = 0;
     const long double value = parser_.EvaluateChecked(expression, code);
     TResultHandler result;
@@ -178,10 +186,10 @@ class Executor {
       result.kind = kFloat;
       result.floatValue = static_cast<double>(value);
     } else {
-      const TResultHandler found = holder_.ScopeChain().FindValue(expression);
+      const TResultHandler found = holder_.ScopeChain().FindValue(*expression.AsReference(plain_));
       if (IsArrayKind(found.kind)) {
         result = found;
-      } else if (expression.find('=') != std::string::npos) {
+      } else if (expression.text().find('=') != std::string::npos) {
         result.kind = kBool;
         result.boolValue = parser_.StringCompare(expression);
       } else {
@@ -192,9 +200,9 @@ class Executor {
     call_.result = std::move(result);
   }
 
-  void Assign(const std::string& target, const std::string& source) {
+  void Assign(const Reference& target, const Expression& source) {
     TVarHandlerStack& chain = holder_.ScopeChain();
-    const Kind kind = chain.FindValue(target).kind;
+    const Kind kind = chain.FindKind(target);
     TResultHandler value;
     value.kind = kind;
     switch (kind) {
@@ -214,7 +222,9 @@ class Executor {
         value.boolValue = parser_.EvaluateCondition(source);
         break;
       case kFunction:
-        value.stringValue = source.rfind("set ", 0) == 0 ? parser_.EvaluateText(source.substr(4)) : source;
+        value.stringValue = source.text().rfind("set ", 0) == 0
+                                ? parser_.EvaluateText(std::string_view(source.text()).substr(4))
+                                : source.text();
         break;
       case kPointer: {
         bool ok = true;
@@ -229,14 +239,13 @@ class Executor {
     chain.StoreValue(target, value);
   }
 
-  bool ArraySource(Kind kind, const std::string& source, std::string& text) {
+  bool ArraySource(Kind kind, const Expression& source, std::string& text) {
     TResultHandler found;
-    if (source.find('(') != std::string::npos) {
-      const CallText call = SplitCall(source);
-      CallFunction(holder_.CallStack(), call.name, call.arguments);
+    if (source.text().find('(') != std::string::npos) {
+      CallFunction(holder_.CallStack(), *source.AsCall(plain_));
       found = LastCallResult();
     } else {
-      found = holder_.ScopeChain().FindValue(source);
+      found = holder_.ScopeChain().FindValue(*source.AsReference(plain_));
     }
     if (found.kind == kString || found.kind == kind || (kind == kFloatArray && found.kind == kIntArray)) {
       text = std::move(found.stringValue);
@@ -254,24 +263,25 @@ class Executor {
     TFunctionCall* current = CurrentCall(holder_.CallStack());
     TVarHandler& scope = node.flag ? holder_.GlobalScope() : (current ? current->scope : call_.scope);
     for (const Declarator& declarator : node.declarators) {
-      if (declarator.name.empty()) {
+      if (declarator.name.text().empty()) {
         ReportError(7);
         continue;
       }
-      scope.Declare(declarator.name, node.kind);
+      const auto name = declarator.name.AsReference(plain_);
+      scope.Declare(*name, node.kind);
       if (!declarator.initialised) continue;
       switch (node.kind) {
         case kString:
-          scope.SetString(declarator.name, parser_.EvaluateText(declarator.initialiser));
+          scope.SetString(*name, parser_.EvaluateText(declarator.initialiser));
           break;
         case kFloat:
-          scope.SetFloat(declarator.name, static_cast<double>(parser_.Evaluate(declarator.initialiser)));
+          scope.SetFloat(*name, static_cast<double>(parser_.Evaluate(declarator.initialiser)));
           break;
         case kInt:
-          scope.SetInt(declarator.name, RoundToInt32(parser_.Evaluate(declarator.initialiser)));
+          scope.SetInt(*name, RoundToInt32(parser_.Evaluate(declarator.initialiser)));
           break;
         case kBool:
-          scope.SetBool(declarator.name, parser_.EvaluateCondition(declarator.initialiser));
+          scope.SetBool(*name, parser_.EvaluateCondition(declarator.initialiser));
           break;
         default:
           ReportError(47);
@@ -280,8 +290,8 @@ class Executor {
     }
   }
 
-  void Export(const std::string& name) {
-    const TResultHandler value = holder_.ScopeChain().FindValue(name);
+  void Export(const Expression& name) {
+    const TResultHandler value = holder_.ScopeChain().FindValue(*name.AsReference(plain_));
     std::string text;
     switch (value.kind) {
       case kNone:
@@ -301,30 +311,36 @@ class Executor {
         text = value.stringValue;
         break;
     }
-    holder_.ExportNames.push_back(name);
+    holder_.ExportNames.push_back(name.text());
     holder_.ExportValues.push_back(std::move(text));
   }
 
-  void Dispose(const std::string& name) {
+  void Dispose(const Expression& name) {
     TVarHandlerStack& chain = holder_.ScopeChain();
+    const auto reference = name.AsReference(plain_);
     TVarHandler* scope = nullptr;
-    if (chain.FindValue(name).reference.cell() == nullptr || chain.FindTarget(name, &scope) == kNone ||
+    if (chain.FindValue(*reference).reference.cell() == nullptr || chain.FindTarget(*reference, &scope) == kNone ||
         !scope) {
       ReportError(8);
       return;
     }
-    scope->Dispose(name);
+    scope->Dispose(name.text());
   }
 
   TFunctionCall& call_;
   TFunctionHolder& holder_;
   TExpressionParser parser_;
+  const bool plain_;
 };
 
 }  // namespace
 
 void Execute(TFunctionCall& call, const StatementNode& statement) {
   Executor(call).Run(statement);
+}
+
+void ExecuteText(TFunctionCall& call, std::string_view text) {
+  Execute(call, *ParseStatement(text, Plain()));
 }
 
 }  // namespace kivo

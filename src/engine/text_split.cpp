@@ -2,7 +2,6 @@
 #include "common/text_ops.h"
 
 namespace kivo {
-namespace {
 
 int DepthChange(char c, Nesting nesting) {
   switch (c) {
@@ -22,8 +21,6 @@ int DepthChange(char c, Nesting nesting) {
       return 0;
   }
 }
-
-}  // namespace
 
 size_t FindOutside(std::string_view text, char c, Nesting nesting) {
   int depth = 0;

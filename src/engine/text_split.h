@@ -10,6 +10,9 @@ namespace kivo {
 // Which brackets hide a character.
 enum class Nesting { kParens, kParensBrackets, kAll };
 
+// +1 for an opening bracket that `nesting` counts, -1 for a closing one, else 0.
+int DepthChange(char c, Nesting nesting);
+
 // Position of the first `c` outside the brackets, or npos.
 size_t FindOutside(std::string_view text, char c, Nesting nesting);
 // Position of the first occurrence of `word` outside the brackets (also inside a longer name).

@@ -6,7 +6,6 @@
 #include "common/text_file.h"
 #include "common/text_ops.h"
 #include "engine/conversions.h"
-#include "engine/scope_registry.h"
 
 namespace kivo {
 
@@ -162,10 +161,6 @@ auto WithLiveCell(const CellRef& ref, Use use) -> decltype(use(std::declval<std:
 
 }  // namespace
 
-bool CellRef::IsLive() const {
-  return cell_ != nullptr && IsScopeLive(owner_);
-}
-
 std::string* CellRef::TextCell() const {
   return type_ == CellType::kText && IsLive() ? static_cast<std::string*>(cell_) : nullptr;
 }
@@ -174,15 +169,15 @@ std::string CellRef::ReadText() const {
   return WithLiveCell(*this, [](const auto& stored) { return AsText(stored); });
 }
 
-long double CellRef::ReadFloat() const {
+long double CellRef::ConvertedFloat() const {
   return WithLiveCell(*this, [](const auto& stored) { return AsFloat(stored); });
 }
 
-std::int32_t CellRef::ReadInt() const {
+std::int32_t CellRef::ConvertedInt() const {
   return WithLiveCell(*this, [](const auto& stored) { return AsInt(stored); });
 }
 
-bool CellRef::ReadBool() const {
+bool CellRef::ConvertedBool() const {
   return WithLiveCell(*this, [](const auto& stored) { return AsBool(stored); });
 }
 
@@ -191,15 +186,15 @@ void CellRef::WriteText(const std::string& text) const {
   WithLiveCell(*this, [&](auto& stored) { Store(stored, text); });
 }
 
-void CellRef::WriteFloat(double value) const {
+void CellRef::ConvertFloat(double value) const {
   WithLiveCell(*this, [&](auto& stored) { Store(stored, value); });
 }
 
-void CellRef::WriteInt(std::int32_t value) const {
+void CellRef::ConvertInt(std::int32_t value) const {
   WithLiveCell(*this, [&](auto& stored) { Store(stored, value); });
 }
 
-void CellRef::WriteBool(bool value) const {
+void CellRef::ConvertBool(bool value) const {
   WithLiveCell(*this, [&](auto& stored) { Store(stored, value); });
 }
 

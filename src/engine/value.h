@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/scope_registry.h"
+
 namespace kivo {
 
 // Value kinds; the numbers are the kind bytes scripts and libraries agree on.
@@ -56,7 +58,7 @@ class CellRef {
   std::uint64_t owner() const { return owner_; }
   void* cell() const { return cell_; }
   // False for no reference and for a reference whose scope has ended.
-  bool IsLive() const;
+  bool IsLive() const { return cell_ != nullptr && IsScopeLive(owner_); }
   explicit operator bool() const { return IsLive(); }
   bool operator==(const CellRef& other) const { return cell_ == other.cell_ && owner_ == other.owner_; }
 
@@ -65,16 +67,45 @@ class CellRef {
   // Reads convert from the cell's own type; a dead reference reads as empty, 0 or false.
   // A text that is no number throws common::Failure, like the script conversions.
   std::string ReadText() const;
-  long double ReadFloat() const;
-  std::int32_t ReadInt() const;
-  bool ReadBool() const;
+  long double ReadFloat() const {
+    return Holds(CellType::kFloat) ? static_cast<long double>(*static_cast<double*>(cell_)) : ConvertedFloat();
+  }
+  std::int32_t ReadInt() const { return Holds(CellType::kInt) ? *static_cast<std::int32_t*>(cell_) : ConvertedInt(); }
+  bool ReadBool() const { return Holds(CellType::kBool) ? *static_cast<bool*>(cell_) : ConvertedBool(); }
   // Writes convert to the cell's own type; a dead reference ignores them.
   void WriteText(const std::string& text) const;
-  void WriteFloat(double value) const;
-  void WriteInt(std::int32_t value) const;
-  void WriteBool(bool value) const;
+  void WriteFloat(double value) const {
+    if (Holds(CellType::kFloat)) {
+      *static_cast<double*>(cell_) = value;
+    } else {
+      ConvertFloat(value);
+    }
+  }
+  void WriteInt(std::int32_t value) const {
+    if (Holds(CellType::kInt)) {
+      *static_cast<std::int32_t*>(cell_) = value;
+    } else {
+      ConvertInt(value);
+    }
+  }
+  void WriteBool(bool value) const {
+    if (Holds(CellType::kBool)) {
+      *static_cast<bool*>(cell_) = value;
+    } else {
+      ConvertBool(value);
+    }
+  }
 
  private:
+  // A live cell of that type: read and written as it is, without conversion.
+  bool Holds(CellType type) const { return type_ == type && IsLive(); }
+  long double ConvertedFloat() const;
+  std::int32_t ConvertedInt() const;
+  bool ConvertedBool() const;
+  void ConvertFloat(double value) const;
+  void ConvertInt(std::int32_t value) const;
+  void ConvertBool(bool value) const;
+
   void* cell_ = nullptr;
   CellType type_ = CellType::kNone;
   std::uint64_t owner_ = 0;  // serial of the owning scope; 0 = host storage, always live

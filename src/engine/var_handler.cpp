@@ -4,6 +4,7 @@
 #include "engine/array_text.h"
 #include "engine/conversions.h"
 #include "engine/expression_parser.h"
+#include "engine/function_holder.h"
 #include "engine/messages.h"
 #include "engine/reference.h"
 #include "engine/run_time_failure.h"
@@ -19,9 +20,41 @@ struct TVarHandler::Pools {
   std::array<bool, kPoolSlots> bools{};
   // One taken flag per slot and pool: string, float, int, bool.
   std::array<std::array<bool, kPoolSlots>, 4> taken{};
+  // One past the highest text slot ever taken.
+  int stringsUsed = 0;
 };
 
 namespace {
+
+// Scopes come and go with every call. Their pools are kept for the scopes that follow rather than
+// built anew each time (a hundred texts to make and unmake); a kept pool holds no text.
+class PoolStore {
+ public:
+  std::unique_ptr<TVarHandler::Pools> Take() {
+    if (kept_.empty()) return std::make_unique<TVarHandler::Pools>();
+    std::unique_ptr<TVarHandler::Pools> pools = std::move(kept_.back());
+    kept_.pop_back();
+    return pools;
+  }
+
+  void Give(std::unique_ptr<TVarHandler::Pools> pools) {
+    if (kept_.size() >= kKept) return;
+    for (int i = 0; i < pools->stringsUsed; ++i) std::string().swap(pools->strings[static_cast<size_t>(i)]);
+    pools->stringsUsed = 0;
+    pools->taken = {};
+    kept_.push_back(std::move(pools));
+  }
+
+ private:
+  static constexpr size_t kKept = 64;
+  std::vector<std::unique_ptr<TVarHandler::Pools>> kept_;
+};
+
+// Never destroyed: scopes of programs that outlive main() still give their pools back.
+PoolStore& ThePoolStore() {
+  static PoolStore* const store = new PoolStore();
+  return *store;
+}
 
 enum Pool { kStringPool, kFloatPool, kIntPool, kBoolPool, kNoPool };
 
@@ -43,8 +76,8 @@ Pool PoolOf(Kind kind) {
 
 constexpr int kPoolFullError[] = {55, 58, 56, 57};
 
-// Evaluates subscript or dimension texts: rounded, negatives reported and replaced by 0.
-std::vector<std::int64_t> EvaluateIndexes(TFunctionHolder& holder, const std::vector<std::string>& texts) {
+// Evaluates subscript or dimension expressions: rounded, negatives reported and replaced by 0.
+std::vector<std::int64_t> EvaluateIndexes(TFunctionHolder& holder, const std::vector<Expression>& texts) {
   std::vector<std::int64_t> values;
   const size_t count = std::min(texts.size(), static_cast<size_t>(kMaxDimensions));
   if (texts.size() > count) ReportError(35);
@@ -111,11 +144,20 @@ TResultHandler EntryValue(const TVarEntry& entry, const Reference& reference,
   return value;
 }
 
+// Names are short: comparing them in place beats a call to memcmp.
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 int FindEntry(const std::vector<TVarEntry>& entries, const Reference& reference) {
   if (!reference.matchable) return -1;
   for (int i = static_cast<int>(entries.size()) - 1; i >= 0; --i) {
     const TVarEntry& entry = entries[static_cast<size_t>(i)];
-    if (entry.nameHash == reference.hash && entry.name == reference.upperName) return i;
+    if (entry.nameHash == reference.hash && SameName(entry.name, reference.upperName)) return i;
   }
   return -1;
 }
@@ -137,19 +179,30 @@ TVarHandler::TVarHandler(TFunctionHolder& holder, int capacity)
     : holder_(holder), capacity_(capacity), serial_(RegisterScope()) {}
 
 TVarHandler::~TVarHandler() {
+  BindingsChanged();
   UnregisterScope(serial_);
+  if (pools_) ThePoolStore().Give(std::move(pools_));
 }
 
 void TVarHandler::Init(int capacity) {
   capacity_ = capacity;
   entries_.clear();
+  BindingsChanged();
   // The slots stay allocated: references into them must keep pointing at valid storage.
   if (pools_) pools_->taken = {};
 }
 
+void TVarHandler::Renew() {
+  UnregisterScope(serial_);
+  if (pools_) ThePoolStore().Give(std::move(pools_));
+  entries_.clear();
+  BindingsChanged();
+  serial_ = RegisterScope();
+}
+
 CellRef TVarHandler::TakeSlot(Kind kind, std::uint16_t& slot) {
   const Pool pool = PoolOf(kind);
-  if (!pools_) pools_ = std::make_unique<Pools>();
+  if (!pools_) pools_ = ThePoolStore().Take();
   std::array<bool, kPoolSlots>& taken = pools_->taken[pool];
   for (int i = 0; i < kPoolSlots; ++i) {
     if (taken[i]) continue;
@@ -167,6 +220,7 @@ CellRef TVarHandler::TakeSlot(Kind kind, std::uint16_t& slot) {
         return CellRef(&pools_->bools[i], CellType::kBool, serial_);
       default:
         pools_->strings[i].clear();
+        pools_->stringsUsed = std::max(pools_->stringsUsed, i + 1);
         return CellRef(&pools_->strings[i], CellType::kText, serial_);
     }
   }
@@ -181,24 +235,23 @@ void TVarHandler::FreeSlot(Kind kind, std::uint16_t slot) {
 }
 
 void TVarHandler::Declare(std::string_view declarator, Kind kind, std::string description) {
-  std::string_view name = declarator;
+  Declare(*MakeReference(declarator), kind, std::move(description));
+}
+
+void TVarHandler::Declare(const Reference& declarator, Kind kind, std::string description) {
   std::vector<std::int64_t> dimensions;
-  const size_t open = declarator.find('[');
-  const bool isArray = open != std::string_view::npos;
+  const bool isArray = declarator.hasBrackets;
   if (isArray) {
-    name = declarator.substr(0, open);
     if (kind == kFunction) {
       ReportError(34);
       return;
     }
     if (kind == kPointer) return;
-    const std::string_view list = BetweenFirstAndLast(declarator, '[');
-    const std::vector<std::string> texts = SplitOutside(list, ',', Nesting::kParensBrackets);
-    if (texts.size() > static_cast<size_t>(kMaxDimensions)) {
+    if (declarator.subscripts.size() > static_cast<size_t>(kMaxDimensions)) {
       ReportError(35);
       return;
     }
-    dimensions = EvaluateIndexes(holder_, texts);
+    dimensions = EvaluateIndexes(holder_, declarator.subscripts);
     std::int64_t elements = 1;
     for (std::int64_t highest : dimensions) {
       if (__builtin_mul_overflow(elements, highest + 1, &elements) || elements > kMaxArrayElements) {
@@ -208,7 +261,7 @@ void TVarHandler::Declare(std::string_view declarator, Kind kind, std::string de
     }
     if (!IsArrayKind(kind)) kind = ArrayKindOf(kind);
   }
-  if (name.empty()) ReportError(7);
+  if (declarator.upperName.empty()) ReportError(7);
   std::uint16_t slot = 0;
   CellRef cell;
   if (PoolOf(kind) != kNoPool) {
@@ -218,13 +271,19 @@ void TVarHandler::Declare(std::string_view declarator, Kind kind, std::string de
   }
   if (static_cast<int>(entries_.size()) >= capacity_) return;
   TVarEntry entry;
-  entry.name = StoredName(name);
-  entry.nameHash = NameHash(entry.name);
+  if (declarator.upperName.size() <= kMaxNameLength) {
+    entry.name = declarator.upperName;
+    entry.nameHash = declarator.hash;
+  } else {
+    entry.name = declarator.upperName.substr(0, kMaxNameLength);
+    entry.nameHash = NameHash(entry.name);
+  }
   entry.reference = cell;
   entry.description = std::move(description);
   entry.kind = kind;
   entry.slot = slot;
   entries_.push_back(std::move(entry));
+  BindingsChanged();
 }
 
 void TVarHandler::BindEntry(CellRef storage, std::string_view name, Kind kind, std::string description) {
@@ -236,11 +295,12 @@ void TVarHandler::BindEntry(CellRef storage, std::string_view name, Kind kind, s
   entry.description = std::move(description);
   entry.kind = kind;
   entries_.push_back(std::move(entry));
+  BindingsChanged();
 }
 
-Place TVarHandler::Locate(std::string_view text) {
-  Place place{ParseReference(text), {}};
-  if (place.reference->hasBrackets) place.subscripts = EvaluateIndexes(holder_, place.reference->subscripts);
+Place TVarHandler::Locate(const Reference& reference) {
+  Place place{&reference, {}};
+  if (reference.hasBrackets) place.subscripts = EvaluateIndexes(holder_, reference.subscripts);
   return place;
 }
 
@@ -251,7 +311,7 @@ void TVarHandler::ForEachMatch(const Place& place, Apply apply) {
   // Stores may re-enter nothing, but index access keeps this safe if the table changes.
   for (size_t i = 0; i < entries_.size(); ++i) {
     const TVarEntry& entry = entries_[i];
-    if (entry.nameHash == reference.hash && entry.name == reference.upperName) {
+    if (entry.nameHash == reference.hash && SameName(entry.name, reference.upperName)) {
       apply(entry.kind, entry.reference, reference.hasBrackets, place.subscripts);
     }
   }
@@ -274,7 +334,8 @@ void TVarHandler::Write(const Place& place, const TResultHandler& value) {
             UpdateElement(cell, std::to_string(value.intValue), subscripts);
           } else {
             UpdateElement(cell,
-                          kind == kFloatArray ? FloatToText(value.floatValue) : BoolToText(value.boolValue),
+                          kind == kFloatArray ? FloatToText(static_cast<long double>(value.floatValue))
+                                              : BoolToText(value.boolValue),
                           subscripts);
           }
         }
@@ -295,27 +356,40 @@ void TVarHandler::Write(const Place& place, const TResultHandler& value) {
 }
 
 void TVarHandler::SetString(std::string_view reference, const std::string& text) {
+  SetString(*MakeReference(reference), text);
+}
+void TVarHandler::SetInt(std::string_view reference, std::int32_t number) {
+  SetInt(*MakeReference(reference), number);
+}
+void TVarHandler::SetFloat(std::string_view reference, double number) {
+  SetFloat(*MakeReference(reference), number);
+}
+void TVarHandler::SetBool(std::string_view reference, bool truth) {
+  SetBool(*MakeReference(reference), truth);
+}
+
+void TVarHandler::SetString(const Reference& reference, const std::string& text) {
   TResultHandler value;
   value.kind = kString;
   value.stringValue = text;
   Write(Locate(reference), value);
 }
 
-void TVarHandler::SetInt(std::string_view reference, std::int32_t number) {
+void TVarHandler::SetInt(const Reference& reference, std::int32_t number) {
   TResultHandler value;
   value.kind = kInt;
   value.intValue = number;
   Write(Locate(reference), value);
 }
 
-void TVarHandler::SetFloat(std::string_view reference, double number) {
+void TVarHandler::SetFloat(const Reference& reference, double number) {
   TResultHandler value;
   value.kind = kFloat;
   value.floatValue = number;
   Write(Locate(reference), value);
 }
 
-void TVarHandler::SetBool(std::string_view reference, bool truth) {
+void TVarHandler::SetBool(const Reference& reference, bool truth) {
   TResultHandler value;
   value.kind = kBool;
   value.boolValue = truth;
@@ -323,10 +397,14 @@ void TVarHandler::SetBool(std::string_view reference, bool truth) {
 }
 
 void TVarHandler::SetTarget(std::string_view name, CellRef storage) {
-  const std::string stored = StoredName(name);
-  if (name.size() > kMaxNameLength) return;
+  SetTarget(*MakeReference(name), storage);
+}
+
+void TVarHandler::SetTarget(const Reference& name, CellRef storage) {
+  // Entry names never hold a '[': a subscripted name sets nothing.
+  if (name.hasBrackets || !name.matchable) return;
   for (TVarEntry& entry : entries_) {
-    if (entry.name == stored) entry.reference = storage;
+    if (entry.nameHash == name.hash && SameName(entry.name, name.upperName)) entry.reference = storage;
   }
 }
 
@@ -336,6 +414,7 @@ void TVarHandler::Dispose(std::string_view name) {
     if (entries_[i].name != stored) continue;
     if (entries_[i].reference.owner() == serial_) FreeSlot(entries_[i].kind, entries_[i].slot);
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+    BindingsChanged();
     return;
   }
 }
@@ -362,52 +441,105 @@ std::string TVarHandler::EntryValueText(int position) const {
 
 void TVarHandlerStack::Pop() {
   if (!scopes_.empty()) scopes_.pop_back();
+  BindingsChanged();
+}
+
+const Binding& TVarHandlerStack::Resolve(const Reference& reference) const {
+  Binding& binding = reference.binding;
+  const bool plain = scopes_.front()->holder_.PlainEvaluation;
+  if (!plain && binding.epoch == bindings::epoch && binding.chain == this) return binding;
+  binding = Binding();
+  for (size_t i = scopes_.size(); i-- > 0;) {
+    const int at = FindEntry(scopes_[i]->entries_, reference);
+    if (at < 0) continue;
+    binding.scope = scopes_[i];
+    binding.entry = at;
+    binding.innermost = i == scopes_.size() - 1;
+    break;
+  }
+  if (!plain) {
+    binding.epoch = bindings::epoch;
+    binding.chain = this;
+  }
+  return binding;
 }
 
 TResultHandler TVarHandlerStack::FindValue(std::string_view text) {
-  return FindValue(*ParseReference(text), text);
+  return FindValue(*MakeReference(text));
 }
 
-Place TVarHandlerStack::Locate(std::string_view text) const {
-  return scopes_.front()->Locate(text);
+Place TVarHandlerStack::Locate(const Reference& reference) const {
+  return scopes_.front()->Locate(reference);
 }
 
-TResultHandler TVarHandlerStack::FindValue(const Reference& reference, std::string_view text) {
+TResultHandler TVarHandlerStack::FindValue(const Reference& reference) {
   if (scopes_.empty()) return {};
   // The subscripts run first, in the caller's context, and once whichever scope holds the name.
   std::vector<std::int64_t> subscripts;
-  if (reference.hasBrackets) subscripts = Locate(text).subscripts;
+  if (reference.hasBrackets) subscripts = Locate(reference).subscripts;
+  const TVarEntry* entry = ReadEntry(reference);
+  return entry ? EntryValue(*entry, reference, subscripts) : LiteralValue(reference);
+}
+
+const TVarEntry* TVarHandlerStack::ReadEntry(const Reference& reference) const {
   // The innermost declared entry wins, and a name that reads as a literal wins as soon as the
   // innermost scope lacks it.
-  for (size_t i = scopes_.size(); i-- > 0;) {
-    const std::vector<TVarEntry>& entries = scopes_[i]->entries_;
-    const int at = FindEntry(entries, reference);
-    if (at >= 0) return EntryValue(entries[static_cast<size_t>(at)], reference, subscripts);
-    if (i == scopes_.size() - 1 && (reference.literalKind != kNone || reference.literalFails)) break;
+  const Binding& found = Resolve(reference);
+  const bool literal = reference.literalKind != kNone || reference.literalFails;
+  if (found.scope == nullptr || (!found.innermost && literal)) return nullptr;
+  return &found.scope->entries_[static_cast<size_t>(found.entry)];
+}
+
+Kind TVarHandlerStack::FindKind(const Reference& reference) {
+  if (scopes_.empty() || reference.hasBrackets) return FindValue(reference).kind;
+  const TVarEntry* entry = ReadEntry(reference);
+  return entry ? entry->kind : LiteralValue(reference).kind;
+}
+
+bool TVarHandlerStack::FindNumber(const Reference& reference, long double& number) {
+  if (scopes_.empty() || reference.hasBrackets) return false;
+  const TVarEntry* entry = ReadEntry(reference);
+  if (!entry) return false;
+  switch (entry->kind) {
+    case kFloat:
+      // Through a double, as FindValue's result holds it.
+      number = static_cast<long double>(static_cast<double>(entry->reference.ReadFloat()));
+      return true;
+    case kInt:
+      number = entry->reference.ReadInt();
+      return true;
+    case kBool:
+      number = entry->reference.ReadBool() ? 1 : 0;
+      return true;
+    default:
+      return false;
   }
-  return LiteralValue(reference);
 }
 
 Kind TVarHandlerStack::Target(const Place& place, TVarHandler** scope) const {
   const Reference& reference = *place.reference;
-  for (size_t i = scopes_.size(); i-- > 0;) {
-    const int at = FindEntry(scopes_[i]->entries_, reference);
-    if (at < 0) continue;
-    *scope = scopes_[i];
-    const Kind kind = scopes_[i]->entries_[static_cast<size_t>(at)].kind;
-    return reference.hasBrackets && IsArrayKind(kind) ? ElementKindOf(kind) : kind;
-  }
-  *scope = nullptr;
-  return kNone;
+  const Binding& found = Resolve(reference);
+  *scope = found.scope;
+  if (found.scope == nullptr) return kNone;
+  const Kind kind = found.scope->entries_[static_cast<size_t>(found.entry)].kind;
+  return reference.hasBrackets && IsArrayKind(kind) ? ElementKindOf(kind) : kind;
 }
 
 Kind TVarHandlerStack::FindTarget(std::string_view text, TVarHandler** scope) {
-  *scope = nullptr;
-  if (scopes_.empty()) return kNone;
-  return Target(Locate(text), scope);
+  return FindTarget(*MakeReference(text), scope);
 }
 
-void TVarHandlerStack::StoreValue(std::string_view reference, const TResultHandler& value) {
+Kind TVarHandlerStack::FindTarget(const Reference& reference, TVarHandler** scope) {
+  *scope = nullptr;
+  if (scopes_.empty()) return kNone;
+  return Target(Locate(reference), scope);
+}
+
+void TVarHandlerStack::StoreValue(std::string_view text, const TResultHandler& value) {
+  StoreValue(*MakeReference(text), value);
+}
+
+void TVarHandlerStack::StoreValue(const Reference& reference, const TResultHandler& value) {
   const bool stored = EndsNormally([&] {
     if (scopes_.empty()) {
       ReportError(8);

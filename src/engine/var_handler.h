@@ -12,12 +12,23 @@
 namespace kivo {
 
 class TFunctionHolder;
+struct Binding;
 struct Reference;
 
 inline constexpr int kGlobalScopeCapacity = 1000;
 inline constexpr int kCallScopeCapacity = 100;
 inline constexpr int kPoolSlots = 100;
 inline constexpr std::size_t kMaxNameLength = 32;
+
+namespace bindings {
+// Counts the changes after which a name may mean another entry: a scope entering or leaving a
+// chain, an entry added to or removed from a scope.
+inline std::uint64_t epoch = 1;
+}  // namespace bindings
+
+inline void BindingsChanged() {
+  ++bindings::epoch;
+}
 
 // One named variable of a scope.
 struct TVarEntry {
@@ -29,11 +40,11 @@ struct TVarEntry {
   std::uint16_t slot = 0;  // 1..100 in the pool of its kind; 0 for none
 };
 
-// A reference taken apart, with its subscripts evaluated: what one lookup or store works on.
-// Subscripts are evaluated once per lookup, however many scopes the lookup visits, so nested
-// subscripts cost one evaluation each.
+// A reference with its subscripts evaluated: what one lookup or store works on. Subscripts are
+// evaluated once per lookup, however many scopes the lookup visits, so nested subscripts cost one
+// evaluation each.
 struct Place {
-  std::shared_ptr<const Reference> reference;
+  const Reference* reference;
   std::vector<std::int64_t> subscripts;
 };
 
@@ -48,16 +59,24 @@ class TVarHandler {
 
   // Empties the table and frees every slot.
   void Init(int capacity);
+  // Ends the scope and opens it again, empty, as a new scope: references into it read as nothing.
+  void Renew();
 
   // `declarator` is a name, or a name with "[dimension expressions]" making an array of `kind`.
   void Declare(std::string_view declarator, Kind kind, std::string description = {});
+  void Declare(const Reference& declarator, Kind kind, std::string description = {});
   // An entry whose value lives in `storage` (host storage, or none for a fresh pointer).
   void BindEntry(CellRef storage, std::string_view name, Kind kind, std::string description = {});
   void SetString(std::string_view reference, const std::string& text);
   void SetInt(std::string_view reference, std::int32_t value);
   void SetFloat(std::string_view reference, double value);
   void SetBool(std::string_view reference, bool value);
+  void SetString(const Reference& reference, const std::string& text);
+  void SetInt(const Reference& reference, std::int32_t value);
+  void SetFloat(const Reference& reference, double value);
+  void SetBool(const Reference& reference, bool value);
   void SetTarget(std::string_view name, CellRef storage);
+  void SetTarget(const Reference& name, CellRef storage);
   void Dispose(std::string_view name);
 
   // Positions count from 1 in declaration order; beyond the count: kNone and no reference.
@@ -71,13 +90,15 @@ class TVarHandler {
   int capacity() const { return capacity_; }
   std::uint64_t serial() const { return serial_; }
 
+  // The four slot pools.
+  struct Pools;
+
  private:
   friend class TVarHandlerStack;
-  struct Pools;
 
   CellRef TakeSlot(Kind kind, std::uint16_t& slot);
   void FreeSlot(Kind kind, std::uint16_t slot);
-  Place Locate(std::string_view reference);
+  Place Locate(const Reference& reference);
   // Stores a value of its own kind into every entry that `place` names.
   void Write(const Place& place, const TResultHandler& value);
   template <typename Apply>
@@ -94,7 +115,10 @@ class TVarHandler {
 // It does not own the scopes.
 class TVarHandlerStack {
  public:
-  void Push(TVarHandler& scope) { scopes_.push_back(&scope); }
+  void Push(TVarHandler& scope) {
+    scopes_.push_back(&scope);
+    BindingsChanged();
+  }
   void Pop();
   TVarHandler* Innermost() const { return scopes_.empty() ? nullptr : scopes_.back(); }
   int Depth() const { return static_cast<int>(scopes_.size()); }
@@ -102,18 +126,28 @@ class TVarHandlerStack {
 
   // Lookup for reading: the innermost scope that found the name, or the literal reading.
   TResultHandler FindValue(std::string_view reference);
-  // The same for a reference already taken apart from `text`.
-  TResultHandler FindValue(const Reference& reference, std::string_view text);
+  TResultHandler FindValue(const Reference& reference);
+  // FindValue's kind alone; for a name without subscripts nothing is read.
+  Kind FindKind(const Reference& reference);
+  // FindValue of a float, int or bool variable named without subscripts, read straight into
+  // `number`; false for any other reference, which FindValue then reads.
+  bool FindNumber(const Reference& reference, long double& number);
   // Lookup for writing: only declared entries count; kNone and no scope when nothing holds it.
   Kind FindTarget(std::string_view reference, TVarHandler** scope);
+  Kind FindTarget(const Reference& reference, TVarHandler** scope);
   // Stores `value` (of the target's kind) into the variable FindTarget finds. Reports 8 for an
   // unknown name and 9 when a run-time failure interrupts the store.
   void StoreValue(std::string_view reference, const TResultHandler& value);
+  void StoreValue(const Reference& reference, const TResultHandler& value);
 
  private:
+  // The innermost scope holding an entry that `reference` names (the last such entry of it).
+  const Binding& Resolve(const Reference& reference) const;
+  // The entry FindValue reads for `reference`; none when it reads the name as a literal.
+  const TVarEntry* ReadEntry(const Reference& reference) const;
   // The innermost scope whose entry `place` names, with the kind a store there takes.
   Kind Target(const Place& place, TVarHandler** scope) const;
-  Place Locate(std::string_view reference) const;
+  Place Locate(const Reference& reference) const;
 
   std::vector<TVarHandler*> scopes_;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -149,6 +150,28 @@ TEST_F(ProgramTest, HookRunsBetweenStatementsOnlyWhileEnabled) {
   second.FunctionHolder().ProcessMessagesEnabled = true;
   second.Run("main(){int i;while(1){i=i+1;}}");
   EXPECT_EQ(secondRounds, 100);
+}
+
+TEST_F(ProgramTest, PacedHookRunsOnceAnIntervalAndAlwaysWhenAsked) {
+  int rounds = 0;
+  program.SetProcessMessagesHook([&] { ++rounds; });
+  program.FunctionHolder().ProcessMessagesEnabled = true;
+  program.FunctionHolder().PaceHook(std::chrono::hours(1));
+  Run(R"(main() { int i; for (i = 0; i < 1000; i++) { } processmessages; processmessages; })");
+  // Once when first due, then only the two statements that ask for it.
+  EXPECT_EQ(rounds, 3);
+
+  TCLineParser second;
+  int secondRounds = 0;
+  second.SetProcessMessagesHook([&] {
+    if (++secondRounds == 3) second.FunctionHolder().Halted = true;
+  });
+  second.FunctionHolder().ProcessMessagesEnabled = true;
+  second.FunctionHolder().PaceHook(std::chrono::milliseconds(1));
+  const auto start = std::chrono::steady_clock::now();
+  second.Run("main(){int i;while(1){i=i+1;}}");
+  EXPECT_EQ(secondRounds, 3);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2));
 }
 
 TEST_F(ProgramTest, HandlerRunFromTheHookSeesTheWaitingLoopsCall) {

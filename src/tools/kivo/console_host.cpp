@@ -42,6 +42,7 @@ void ConsoleHost::Serve(kivo::TCLineParser& program) {
   program.SetHost(*this);
   program.SetProcessMessagesHook([this] { ProcessMessages(); });
   program.FunctionHolder().ProcessMessagesEnabled = true;
+  program.FunctionHolder().PaceHook(kivo::kWindowEventInterval);
 }
 
 void ConsoleHost::ShowError(int code, const std::string& message) {

@@ -9,8 +9,10 @@
 // GUI library is absent.
 namespace kivo_tool {
 
-struct GuiOptions {
+struct RunOptions {
   bool windowDialogs = false;
+  // The reference evaluation that reads every text anew, for comparing with the default.
+  bool plainEvaluation = false;
 };
 
 // DISPLAY is set or a Qt platform is chosen, and kivo was built with the GUI.
@@ -18,7 +20,7 @@ bool DisplayReachable();
 
 // Runs the script resident with vcl_vcl, then serves its windows until the last form it showed
 // closes. The exit status of kivo.
-int RunGuiScript(std::string text, const GuiOptions& options);
+int RunGuiScript(std::string text, const RunOptions& options);
 
 // vcl_vcl with a bridge of its own, for the listings; declares nothing without the GUI.
 class ListingLibraries {

@@ -8,7 +8,7 @@ bool DisplayReachable() {
   return false;
 }
 
-int RunGuiScript(std::string, const GuiOptions&) {
+int RunGuiScript(std::string, const RunOptions&) {
   return 1;
 }
 

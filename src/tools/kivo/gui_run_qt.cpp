@@ -57,10 +57,11 @@ bool DisplayReachable() {
   return X11DisplayOpens();
 }
 
-int RunGuiScript(std::string text, const GuiOptions& options) {
+int RunGuiScript(std::string text, const RunOptions& options) {
   QtHost host(stdin, stdout, stderr, options.windowDialogs);
   kivo::TCLineParser program;
   host.Serve(program);
+  program.FunctionHolder().PlainEvaluation = options.plainEvaluation;
   int status = kExitRun;
   {
     gui_bridge::TVCLRegistrator bridge;

@@ -24,6 +24,7 @@ constexpr char kUsage[] =
     "Usage: kivo FILE\n"
     "       kivo --no-gui FILE\n"
     "       kivo --window-dialogs FILE\n"
+    "       kivo --plain [--no-gui | --window-dialogs] FILE\n"
     "       kivo --functions\n"
     "       kivo --constants\n"
     "       kivo --help\n"
@@ -38,7 +39,8 @@ constexpr char kUsage[] =
     "through vcl_vcl: kivo runs the top-level statements and main(), then serves the\n"
     "windows until the last form the script showed is closed. --no-gui runs without\n"
     "windows; --window-dialogs shows showmessage, inputbox and messagedlg as message\n"
-    "boxes instead of on the terminal.\n"
+    "boxes instead of on the terminal. --plain evaluates every statement from its text\n"
+    "each time it runs, the slow reference that the default evaluation must match.\n"
     "\n"
     "--functions lists every library function, one per line:\n"
     "LIBRARY<TAB>NAME<TAB>PARAMS<TAB>DOC, in declaration order. --constants lists the\n"
@@ -49,7 +51,7 @@ constexpr char kUsage[] =
 
 struct Options {
   bool gui = true;
-  kivo_tool::GuiOptions window;
+  kivo_tool::RunOptions run;
   std::string path;
 };
 
@@ -60,10 +62,11 @@ int RunScript(const Options& options) {
     return kExitUnreadable;
   }
   if (options.gui && kivo_tool::DisplayReachable())
-    return kivo_tool::RunGuiScript(std::move(*text), options.window);
+    return kivo_tool::RunGuiScript(std::move(*text), options.run);
   kivo_tool::ConsoleHost host(stdin, stdout, stderr);
   kivo::TCLineParser program;
   host.Serve(program);
+  program.FunctionHolder().PlainEvaluation = options.run.plainEvaluation;
   try {
     kivo::RegisterScriptLibraries(program.StaticCaller());
     program.StaticCaller().DeclareLibraries();
@@ -116,7 +119,9 @@ int main(int argc, char** argv) {
     if (arg == "--no-gui") {
       options.gui = false;
     } else if (arg == "--window-dialogs") {
-      options.window.windowDialogs = true;
+      options.run.windowDialogs = true;
+    } else if (arg == "--plain") {
+      options.run.plainEvaluation = true;
     } else if (!arg.starts_with('-') && options.path.empty()) {
       options.path = arg;
     } else {

@@ -127,6 +127,18 @@ TEST_F(KivoCli, WrongArgumentsShowUsageWithStatusTwo) {
   }
 }
 
+TEST_F(KivoCli, PlainEvaluationShowsWhatTheDefaultShows) {
+  WriteAll(dir_ / "both.kv",
+           "f(int n) { if (n < 2) { return n; exit; } return f(n - 1) + f(n - 2); }\n"
+           "main()\n{\n  int i;\n  for (i = 0; i < 8; i++) { showmessage(f(i)); }\n  nosuch();\n}\n");
+  const Outcome compiled = Run("--no-gui both.kv");
+  const Outcome plain = Run("--plain --no-gui both.kv");
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_EQ(plain.out, "0\n1\n1\n2\n3\n5\n8\n13\n");
+  EXPECT_EQ(plain.out, compiled.out);
+  EXPECT_EQ(plain.err, compiled.err);
+}
+
 TEST_F(KivoCli, ErrorsGoToStandardErrorAndTheRunCompletes) {
   WriteAll(dir_ / "errors.kv", "main()\n{\n  nosuch();\n  showmessage(\"after\");\n}\n");
   const Outcome outcome = Run("errors.kv");

@@ -1,0 +1,131 @@
+// Runs each input as a Kivo program twice, with compiled evaluation and with plain evaluation (the
+// reference that reads every text anew), and requires the two runs to show the same: every message
+// printed and dialog asked, every error reported with its trace, the failure that reached the
+// host, the hook's calls, the exported values and the global variables left at the end. A
+// statement budget, counted through the hook, halts runaway loops at the same point in both runs.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "common/failure.h"
+#include "engine/cline_parser.h"
+#include "engine/function_call.h"
+#include "engine/function_holder.h"
+#include "engine/messages.h"
+#include "libs/std_parts.h"
+
+namespace {
+
+constexpr int kStatementBudget = 5000;
+
+// Library functions whose answers differ from run to run, or that reach the machine's files.
+constexpr const char* kDisabledFunctions[] = {
+    "loadstr", "savestr", "random", "randomize", "getcurrentdate", "getcurrenttime", "getcurrentdatetime"};
+
+// A host that writes down everything a script shows or asks.
+class RecordingHost : public kivo::SilentHost {
+ public:
+  explicit RecordingHost(std::string& log) : log_(log) {}
+
+  void ShowMessage(const std::string& text) override { log_ += "show " + text + "\n"; }
+  std::string InputBox(const std::string& caption, const std::string& prompt,
+                       const std::string& initial) override {
+    log_ += "input " + caption + "|" + prompt + "|" + initial + "\n";
+    return initial;
+  }
+  int MessageDlg(const std::string& text, int type, int buttons) override {
+    log_ += "dialog " + text + "|" + std::to_string(type) + "|" + std::to_string(buttons) + "\n";
+    return kResultOther;
+  }
+  void ProcessMessages() override { log_ += "messages\n"; }
+
+ private:
+  std::string& log_;
+};
+
+void RegisterHarmlessLibraries(kivo::TCLineParser& program) {
+  kivo::TStaticCaller& caller = program.StaticCaller();
+  kivo::libs::RegisterStdStandard(caller);
+  kivo::libs::RegisterStdString(caller);
+  kivo::libs::RegisterStdMath(caller);
+  kivo::libs::RegisterStdDateTime(caller);
+  caller.DeclareLibraries();
+  // A library name that nobody serves makes the call yield nothing.
+  for (const char* name : kDisabledFunctions) {
+    if (kivo::TFunction* function = program.FunctionHolder().FindFunction(name))
+      function->library = "disabled";
+  }
+}
+
+// Include directives would read the machine's files; '#' never reaches the engine.
+std::string WithoutDirectives(const std::uint8_t* data, std::size_t size) {
+  std::string text(reinterpret_cast<const char*>(data), size);
+  for (char& c : text) {
+    if (c == '#') c = '$';
+  }
+  return text;
+}
+
+void RecordGlobals(kivo::TFunctionHolder& holder, std::string& log) {
+  kivo::TVarHandler& global = holder.GlobalScope();
+  for (int i = 1; i <= global.EntryCount(); ++i) {
+    const kivo::TVarEntry* entry = global.EntryAt(i);
+    log +=
+        "global " + entry->name + " " + kivo::KindWord(entry->kind) + " " + global.EntryValueText(i) + "\n";
+  }
+  for (std::size_t i = 0; i < holder.ExportNames.size(); ++i) {
+    log += "export " + holder.ExportNames[i] + "=" + holder.ExportValues[i] + "\n";
+  }
+}
+
+// Everything one run shows.
+std::string Run(const std::string& text, bool plain) {
+  std::string log;
+  kivo::SetErrorHook([&log](int code, const std::string& message, const std::string& trace) {
+    log += "error " + std::to_string(code) + " " + message + " after " + trace + "\n";
+  });
+  kivo::SetScriptDiagnostics(true);
+  // What the process keeps between programs starts alike for both runs.
+  kivo::ClearTrace();
+  kivo::LastCallResult() = kivo::TResultHandler();
+
+  RecordingHost host(log);
+  kivo::TCLineParser program;
+  program.SetHost(host);
+  kivo::TFunctionHolder& holder = program.FunctionHolder();
+  holder.PlainEvaluation = plain;
+  RegisterHarmlessLibraries(program);
+
+  int hookCalls = 0;
+  program.SetProcessMessagesHook([&holder, &hookCalls] {
+    if (++hookCalls >= kStatementBudget) holder.Halted = true;
+  });
+  holder.ProcessMessagesEnabled = true;
+  try {
+    program.Run(text);
+  } catch (const common::Failure& failure) {
+    log += "failure " + std::string(failure.what()) + "\n";
+  }
+  log += "hook calls " + std::to_string(hookCalls) + "\n";
+  RecordGlobals(holder, log);
+  kivo::SetErrorHook(nullptr);
+  return log;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text = WithoutDirectives(data, size);
+  const std::string compiled = Run(text, false);
+  const std::string plain = Run(text, true);
+  if (compiled != plain) {
+    const std::string report =
+        "Compiled and plain evaluation differ.\n--- compiled\n" + compiled + "--- plain\n" + plain;
+    std::fwrite(report.data(), 1, report.size(), stderr);
+    std::abort();
+  }
+  return 0;
+}

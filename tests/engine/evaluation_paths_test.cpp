@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/function_holder.h"
+#include "engine/messages.h"
+#include "script_fixture.h"
+
+namespace kivo {
+namespace {
+
+// One run of a script, compiled or plain, and all it showed.
+struct Outcome {
+  std::string output;
+  std::vector<int> errors;
+  std::vector<std::string> traces;
+};
+
+class Runner : public ScriptTest {
+ public:
+  explicit Runner(bool plain) {
+    program.FunctionHolder().PlainEvaluation = plain;
+    SetErrorHook([this](int code, const std::string&, const std::string& trace) {
+      errors.push_back(code);
+      traces.push_back(trace);
+    });
+  }
+  void TestBody() override {}
+
+  Outcome Show(const std::string& text) {
+    ClearTrace();
+    Run(text);
+    return {output, errors, traces};
+  }
+
+  std::vector<std::string> traces;
+};
+
+Outcome RunScript(const std::string& text, bool plain) {
+  Runner runner(plain);
+  return runner.Show(text);
+}
+
+// Compiled evaluation keeps forms and remembers lookups; plain evaluation reads every text anew.
+// A script must not be able to tell them apart.
+class EvaluationPaths : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EvaluationPaths, CompiledShowsWhatPlainShows) {
+  const Outcome compiled = RunScript(GetParam(), false);
+  const Outcome plain = RunScript(GetParam(), true);
+  EXPECT_EQ(compiled.output, plain.output);
+  EXPECT_EQ(compiled.errors, plain.errors);
+  EXPECT_EQ(compiled.traces, plain.traces);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, EvaluationPaths,
+    ::testing::Values(
+        // Loops, the for step's ++, break flags left set, exit inside a loop.
+        R"(main() { int i; int n; for (i = 0; i < 5; i++) { n = n + i; if (n > 5) { break; } } print(n);
+  while (i < 20) { i = i + 3; } print(i); do { i = i - 1; } while (i == 15); print(i);
+  if (1) { print("runs"); } })",
+        // A variable declared in every round takes a new slot; names declared twice, then disposed.
+        R"(main() { int r; while (r < 110) { int fresh; fresh = r; r = r + 1; } print(r);
+  int twice; int twice; twice = 4; print(twice); dispose twice; print(twice); dispose twice; print(twice); })",
+        // Dynamic scoping: a callee sees and changes its caller's locals; shadowing; literal names.
+        R"(inner() { shared = shared + 1; int own; own = 5; }
+outer() { int shared; shared = 1; inner(); inner(); print(shared); }
+main() { int shared; shared = 100; outer(); print(shared); int true; true = 0; print(true); print(12 + 1); })",
+        // Arrays, subscripts with calls, string and numeric assignments of every kind.
+        R"(idx() { return 2; }
+main() { int a[3]; float f[2,2]; string s[2]; bool b[1]; a[idx()] = 7; a[idx() - 1] = a[idx()] * 2;
+  print(a[1]); f[1,1] = 2.5; print(f[1,1]); s[1] = "x" + "y"; print(s[1]); b[1] = 1; print(b[1]);
+  int c[3]; c = a; print(c[2]); a[-1] = 3; print(a[0]); })",
+        // Recursion, by-reference and pointer parameters, function and pointer variables.
+        R"(fib(int n) { if (n < 2) { return n; exit; } return fib(n - 1) + fib(n - 2); }
+bump(var int v) { v = v + 1; }
+main() { print(fib(12)); int x; bump(x); bump(x); print(x); pointer p; p = x; print(p);
+  function g; g = set "fi" + "b"; print(g); })",
+        // Switches on numbers, texts and truths; cases without ':'.
+        R"(main() { int x; string t; x = 2; t = "b";
+  switch (x) { case 1: print("one"); case 2: print("two"); case 2: print("again"); bad; }
+  switch (t) { case "a": print("a"); case "b": print("b"); }
+  switch (x == 2) { case 1: print("true"); } })",
+        // Errors: undeclared names, strings in numbers, calls of nothing, wrong argument counts.
+        R"(f(int a) { return a; }
+main() { y = 1; int n; string s; s = "7"; n = s + 1; n = nothing(); f(); f(1, 2); n = f;
+  if (s) { print("never"); } if (s == "7") { print("same"); } print(n); })",
+        // A deep nest and a long statement that empties the trace.
+        R"(main() { int x; if (1) if (1) if (1) if (1) if (1) { x = 1; } print(x);
+  string long; long = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"; undeclared = 1; })",
+        // A declaration inside the body of a called function in a loop: entries come and go.
+        R"(add(int a, int b) { int sum; sum = a + b; return sum; }
+main() { int i; float t; for (i = 0; i < 30; i++) { t = t + add(i, 1); } print(t); })",
+        // An "else" that stands outside every bracket only because of a stray ']'.
+        "main() { int a; a = 1; if(a]else)print(1); print(2); }"));
+
+}  // namespace
+}  // namespace kivo
