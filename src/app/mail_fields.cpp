@@ -1,30 +1,21 @@
 #include "app/mail_fields.h"
 
 #include "app/text_codec.h"
+#include "common/code_page.h"
 #include "common/lines.h"
-#include "common/text_file.h"
-
 #include "common/random.h"
+#include "common/text_file.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <cctype>
 
 namespace app {
 namespace {
-
-bool KnownCharSet(const std::string& name) {
-  const iconv_t converter = iconv_open("UTF-8", name.c_str());
-  if (converter == reinterpret_cast<iconv_t>(-1)) return false;
-  iconv_close(converter);
-  return true;
-}
 
 std::string Utf8(const QString& text) {
   return TextCodec().FromQString(text);
@@ -62,7 +53,8 @@ PreparedMail PrepareMail(const MailFields& fields) {
     prepared.error = QString::fromStdString(refusal);
     return prepared;
   }
-  if (!KnownCharSet(message.charSet)) {
+  // The body is converted by this same code page below.
+  if (!common::CodePage::Find(message.charSet)) {
     prepared.error = QStringLiteral("Unknown character set: ") + fields.charSet;
     return prepared;
   }
