@@ -52,8 +52,8 @@ void Dictionary::MakeChild(int node, uint8_t byte, int child) {
   const int t = head;
   head = static_cast<uint16_t>(child);
   nodes_[child].next = static_cast<uint16_t>(t);
-  prev_[t] = static_cast<uint16_t>(child);
-  prev_[child] = static_cast<uint16_t>(h);
+  prev_[t] = static_cast<uint32_t>(child);
+  prev_[child] = static_cast<uint32_t>(h);
   nodes_[child].parent = static_cast<uint16_t>(node);
   ++child_count_[node];
 }
@@ -64,11 +64,11 @@ void Dictionary::Split(int old_node) {
   free_node_ = nodes_[node].next;
   child_count_[node] = 0;
   int t = prev_[old_node];
-  prev_[node] = static_cast<uint16_t>(t);
+  prev_[node] = static_cast<uint32_t>(t);
   NextOf(t) = static_cast<uint16_t>(node);
   t = nodes_[old_node].next;
   nodes_[node].next = static_cast<uint16_t>(t);
-  prev_[t] = static_cast<uint16_t>(node);
+  prev_[t] = static_cast<uint32_t>(node);
   nodes_[node].parent = nodes_[old_node].parent;
   nodes_[node].level = static_cast<uint8_t>(match_length_);
   nodes_[node].position = static_cast<uint16_t>(position_);
@@ -134,11 +134,11 @@ void Dictionary::InsertNode() {
   }
   // A full-length match: the new leaf takes the old one's place, and the old one points to it.
   int t = prev_[r];
-  prev_[position_] = static_cast<uint16_t>(t);
+  prev_[position_] = static_cast<uint32_t>(t);
   NextOf(t) = static_cast<uint16_t>(position_);
   t = nodes_[r].next;
   nodes_[position_].next = static_cast<uint16_t>(t);
-  prev_[t] = static_cast<uint16_t>(position_);
+  prev_[t] = static_cast<uint32_t>(position_);
   nodes_[position_].parent = static_cast<uint16_t>(q);
   nodes_[r].parent = kNil;
   nodes_[r].next = static_cast<uint16_t>(position_);
@@ -151,7 +151,7 @@ void Dictionary::DeleteNode() {
   int r = prev_[position_];
   int s = nodes_[position_].next;
   NextOf(r) = static_cast<uint16_t>(s);
-  prev_[s] = static_cast<uint16_t>(r);
+  prev_[s] = static_cast<uint32_t>(r);
   r = nodes_[position_].parent;
   nodes_[position_].parent = kNil;
   if (r >= kDictionarySize || --child_count_[r] > 1) return;
@@ -178,12 +178,12 @@ void Dictionary::DeleteNode() {
   t = prev_[s];
   const int v = nodes_[s].next;
   NextOf(t) = static_cast<uint16_t>(v);
-  prev_[v] = static_cast<uint16_t>(t);
+  prev_[v] = static_cast<uint32_t>(t);
   t = prev_[r];
   NextOf(t) = static_cast<uint16_t>(s);
-  prev_[s] = static_cast<uint16_t>(t);
+  prev_[s] = static_cast<uint32_t>(t);
   t = nodes_[r].next;
-  prev_[t] = static_cast<uint16_t>(s);
+  prev_[t] = static_cast<uint32_t>(s);
   nodes_[s].next = static_cast<uint16_t>(t);
   nodes_[s].parent = nodes_[r].parent;
   nodes_[r].parent = kNil;

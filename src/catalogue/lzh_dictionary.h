@@ -42,8 +42,8 @@ class Dictionary {
   static constexpr int kPercolateFlag = 0x8000;
   // A node's prev names either a node or, numbered from here, a chain head.
   static constexpr int kHeadBase = kNodes;
-  static constexpr int kHashBits = 15;
-  static_assert(kHeadBase + (1 << kHashBits) <= 0x10000, "links are 16 bits");
+  // Eight heads a node keep chains short: a walk costs a cache miss a step.
+  static constexpr int kHashBits = 17;
   static constexpr int kTextSize = 2 * kDictionarySize + kMaxMatch;
 
   // The fields that the walks through the tree read together, in one cache line.
@@ -71,7 +71,7 @@ class Dictionary {
   size_t input_used_ = 0;
   std::vector<uint8_t> text_;
   std::vector<Node> nodes_;
-  std::vector<uint16_t> prev_;
+  std::vector<uint32_t> prev_;  // wider than the other links, to name the chain heads
   std::vector<uint16_t> child_count_;
   std::vector<uint16_t> heads_;
   int position_ = kDictionarySize;
