@@ -5,13 +5,7 @@
 
 namespace catalogue::lzh {
 
-Dictionary::Dictionary(std::string_view input)
-    : input_(input),
-      text_(kTextSize, 0),
-      nodes_(kNodes, Node{kNil, kNil, kNil, 0}),
-      prev_(kNodes, kNil),
-      child_count_(kRoot + 256, 0),
-      heads_(1 << kHashBits, kNil) {
+Dictionary::Dictionary(std::string_view input) : input_(input) {
   for (int root = kRoot; root < kRoot + 256; ++root) nodes_[root].level = 1;
   for (int node = 1; node < kDictionarySize - 1; ++node) nodes_[node].next = static_cast<uint16_t>(node + 1);
   remainder_ = Refill(kDictionarySize, kDictionarySize + kMaxMatch);

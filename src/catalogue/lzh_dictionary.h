@@ -1,8 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "catalogue/lzh_format.h"
 
@@ -12,6 +12,7 @@
 // differs: ar002's (node + 16 * byte) makes long chains, and the chains' order never shows.
 namespace catalogue::lzh {
 
+// Its tables are fixed arrays inside the object, so the walks index them without a pointer load.
 class Dictionary {
  public:
   explicit Dictionary(std::string_view input);
@@ -69,11 +70,11 @@ class Dictionary {
 
   std::string_view input_;
   size_t input_used_ = 0;
-  std::vector<uint8_t> text_;
-  std::vector<Node> nodes_;
-  std::vector<uint32_t> prev_;  // wider than the other links, to name the chain heads
-  std::vector<uint16_t> child_count_;
-  std::vector<uint16_t> heads_;
+  std::array<uint8_t, kTextSize> text_{};
+  std::array<Node, kNodes> nodes_{};
+  std::array<uint32_t, kNodes> prev_{};  // wider than the other links, to name the chain heads
+  std::array<uint16_t, kRoot + 256> child_count_{};
+  std::array<uint16_t, 1 << kHashBits> heads_{};
   int position_ = kDictionarySize;
   int free_node_ = 1;
   int remainder_ = 0;

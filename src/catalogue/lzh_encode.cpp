@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "catalogue/lzh.h"
@@ -229,22 +230,22 @@ std::string CompressString(std::string_view text) {
   PutLength(out, static_cast<int32_t>(text.size()));
   BitWriter bits(out);
   BlockWriter blocks(bits);
-  Dictionary dict(text);
+  const auto dict = std::make_unique<Dictionary>(text);  // half a megabyte: not for the stack
 
   // Lazy parsing: a match is taken only if the match one byte later is not longer.
-  dict.ClampMatchToInput();
-  while (dict.remainder() > 0) {
-    const int last_length = dict.match_length();
-    const int last_position = dict.match_position();
-    dict.Advance();
-    dict.ClampMatchToInput();
-    if (dict.match_length() > last_length || last_length < kMinMatch) {
-      blocks.Literal(dict.PreviousByte());
+  dict->ClampMatchToInput();
+  while (dict->remainder() > 0) {
+    const int last_length = dict->match_length();
+    const int last_position = dict->match_position();
+    dict->Advance();
+    dict->ClampMatchToInput();
+    if (dict->match_length() > last_length || last_length < kMinMatch) {
+      blocks.Literal(dict->PreviousByte());
       continue;
     }
-    blocks.Match(last_length, (dict.position() - last_position - 2) & (kDictionarySize - 1));
-    dict.Advance(last_length - 1);
-    dict.ClampMatchToInput();
+    blocks.Match(last_length, (dict->position() - last_position - 2) & (kDictionarySize - 1));
+    dict->Advance(last_length - 1);
+    dict->ClampMatchToInput();
   }
   blocks.Flush();
   bits.Finish();
