@@ -43,8 +43,8 @@ class Dictionary {
   static constexpr int kPercolateFlag = 0x8000;
   // A node's prev names either a node or, numbered from here, a chain head.
   static constexpr int kHeadBase = kNodes;
-  // Eight heads a node keep chains short: a walk costs a cache miss a step.
-  static constexpr int kHashBits = 17;
+  // Sixteen heads a node keep chains short: a walk costs a cache miss a step.
+  static constexpr int kHashBits = 18;
   static constexpr int kTextSize = 2 * kDictionarySize + kMaxMatch;
 
   // The fields that the walks through the tree read together, in one cache line.

@@ -25,7 +25,7 @@ std::string Pack(std::string_view text) {
   for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>(length >> shift));
   BitWriter bits(out);
   BlockWriter blocks(bits);
-  const auto dict = std::make_unique<MatchFinder>(text);  // half a megabyte: not for the stack
+  const auto dict = std::make_unique<MatchFinder>(text);  // most of a megabyte: not for the stack
 
   // Lazy parsing: a match is taken only if the match one byte later is not longer.
   dict->ClampMatchToInput();
