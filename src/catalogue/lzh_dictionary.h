@@ -41,8 +41,6 @@ class Dictionary {
   static constexpr int kRoot = kDictionarySize;
   static constexpr int kNodes = 2 * kDictionarySize;
   static constexpr int kPercolateFlag = 0x8000;
-  // A node's prev names either a node or, numbered from here, a chain head.
-  static constexpr int kHeadBase = kNodes;
   // Sixteen heads a node keep chains short: a walk costs a cache miss a step.
   static constexpr int kHashBits = 18;
   static constexpr int kTextSize = 2 * kDictionarySize + kMaxMatch;
@@ -57,9 +55,19 @@ class Dictionary {
 
   static int Hash(int node, uint8_t byte) {
     const uint32_t key = (static_cast<uint32_t>(node) << 8) | byte;
-    return kHeadBase + static_cast<int>((key * 2654435761u) >> (32 - kHashBits));
+    return static_cast<int>((key * 2654435761u) >> (32 - kHashBits));
   }
-  uint16_t& NextOf(int link) { return link >= kHeadBase ? heads_[link - kHeadBase] : nodes_[link].next; }
+  // A link is the field that names a node in its hash chain, the chain's head or the next of the
+  // node before it, given as its byte offset in this object: following a link then needs no
+  // test of which kind it is, a branch that mispredicted often.
+  uint32_t LinkOfNode(int node) const { return OffsetOf(&nodes_[node].next); }
+  uint32_t LinkOfHead(int hash) const { return OffsetOf(&heads_[hash]); }
+  uint32_t OffsetOf(const uint16_t* field) const {
+    return static_cast<uint32_t>(reinterpret_cast<const char*>(field) - reinterpret_cast<const char*>(this));
+  }
+  uint16_t& NextOf(uint32_t link) {
+    return *reinterpret_cast<uint16_t*>(reinterpret_cast<char*>(this) + link);
+  }
 
   int Refill(int at, int count);
   int Child(int node, uint8_t byte);
@@ -72,7 +80,7 @@ class Dictionary {
   size_t input_used_ = 0;
   std::array<uint8_t, kTextSize> text_{};
   std::array<Node, kNodes> nodes_{};
-  std::array<uint32_t, kNodes> prev_{};  // wider than the other links, to name the chain heads
+  std::array<uint32_t, kNodes> prev_{};  // the link that names each node
   std::array<uint16_t, kRoot + 256> child_count_{};
   std::array<uint16_t, 1 << kHashBits> heads_{};
   int position_ = kDictionarySize;
