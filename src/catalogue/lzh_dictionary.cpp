@@ -87,7 +87,7 @@ void Dictionary::InsertNode() {
       nodes_[t].position = static_cast<uint16_t>(position_);
       t = nodes_[t].parent;
     }
-    if (t < kDictionarySize) nodes_[t].position = static_cast<uint16_t>(position_ | kPercolateFlag);
+    nodes_[NodeOrNil(t)].position = static_cast<uint16_t>(position_ | kPercolateFlag);
   } else {
     q = text_[position_] + kRoot;
     const uint8_t c = text_[position_ + 1];
@@ -162,11 +162,9 @@ void Dictionary::DeleteNode() {
     nodes_[q].position = static_cast<uint16_t>(s | kDictionarySize);
     q = nodes_[q].parent;
   }
-  if (q < kDictionarySize) {
-    if (u >= position_) u -= kDictionarySize;
-    if (u > s) s = u;
-    nodes_[q].position = static_cast<uint16_t>(s | kDictionarySize | kPercolateFlag);
-  }
+  if (u >= position_) u -= kDictionarySize;
+  if (u > s) s = u;
+  nodes_[NodeOrNil(q)].position = static_cast<uint16_t>(s | kDictionarySize | kPercolateFlag);
 
   s = Child(r, text_[t + nodes_[r].level]);
   const int v = nodes_[s].next;

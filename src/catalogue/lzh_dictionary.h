@@ -69,6 +69,10 @@ class Dictionary {
     return *reinterpret_cast<uint16_t*>(reinterpret_cast<char*>(this) + link);
   }
 
+  // An internal node, or for a root kNil, whose position nothing reads: writing there instead of
+  // testing saves a branch that mispredicts often.
+  static int NodeOrNil(int node) { return node < kDictionarySize ? node : kNil; }
+
   int Refill(int at, int count);
   int Child(int node, uint8_t byte);
   void MakeChild(int node, uint8_t byte, int child);
