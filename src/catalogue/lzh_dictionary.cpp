@@ -71,6 +71,15 @@ void Dictionary::Split(int old_node) {
   MakeChild(node, text_[position_ + match_length_], position_);
 }
 
+// One step of the walk up that hands the new position to the nodes flagged as waiting for it,
+// as selects: whether a node is flagged is no better than a coin toss. A flagged node takes the
+// position and its parent is next; any other stays, and its write lands on the nil node.
+int Dictionary::PercolateStep(int node) {
+  const int flagged = FlagMask(node);
+  nodes_[node & flagged].position = static_cast<uint16_t>(position_);
+  return Select(flagged, nodes_[node].parent, node);
+}
+
 void Dictionary::InsertNode() {
   int q, r;
   if (match_length_ >= 4) {
@@ -82,7 +91,7 @@ void Dictionary::InsertNode() {
       r = q;
       q = nodes_[q].parent;
     }
-    int t = q;
+    int t = PercolateStep(PercolateStep(q));  // most walks end within two steps
     while (nodes_[t].position & kPercolateFlag) {
       nodes_[t].position = static_cast<uint16_t>(position_);
       t = nodes_[t].parent;
@@ -154,6 +163,15 @@ void Dictionary::DeleteNode() {
   if (t >= position_) t -= kDictionarySize;
   s = t;
   int q = nodes_[r].parent;
+  {
+    // The first step as selects, like PercolateStep.
+    const int flagged = FlagMask(q);
+    int w = nodes_[q].position & ~kPercolateFlag;
+    if (w >= position_) w -= kDictionarySize;
+    s = Select(flagged, std::max(s, w), s);
+    nodes_[q & flagged].position = static_cast<uint16_t>(s | kDictionarySize);
+    q = Select(flagged, nodes_[q].parent, q);
+  }
   int u;
   while ((u = nodes_[q].position) & kPercolateFlag) {
     u &= ~kPercolateFlag;

@@ -73,10 +73,15 @@ class Dictionary {
   // testing saves a branch that mispredicts often.
   static int NodeOrNil(int node) { return node < kDictionarySize ? node : kNil; }
 
+  // All ones when the node's position carries kPercolateFlag, else zero.
+  int FlagMask(int node) const { return -static_cast<int>((nodes_[node].position & kPercolateFlag) != 0); }
+  static int Select(int mask, int if_set, int if_clear) { return (if_set & mask) | (if_clear & ~mask); }
+
   int Refill(int at, int count);
   int Child(int node, uint8_t byte);
   void MakeChild(int node, uint8_t byte, int child);
   void Split(int old_node);
+  int PercolateStep(int node);
   void InsertNode();
   void DeleteNode();
 
