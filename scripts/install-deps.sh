@@ -14,6 +14,7 @@ packages=(
   xvfb xauth fonts-dejavu-core fonts-liberation2 locales
   python3-aiosmtpd
   xdg-utils
+  jlha-utils
 )
 
 missing=()

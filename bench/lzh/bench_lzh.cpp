@@ -1,62 +1,20 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
-#include <iterator>
-#include <random>
+#include <cstdio>
+#include <ctime>
+#include <limits>
 #include <string>
 
 #include "catalogue/lzh.h"
+#include "lha_peer.h"
+#include "mix.h"
 
 namespace {
 
-constexpr size_t kMegabyte = 1 << 20;
-
-std::string ProseText(size_t n, std::mt19937& rng) {
-  static const char* const kWords[] = {"the",     "program", "keeps",    "a",      "catalogue", "of",
-                                       "links",   "and",     "searches", "it",     "offline",   "with",
-                                       "records", "dated",   "version",  "update", "download",  "free"};
-  std::string s;
-  while (s.size() < n) {
-    s += kWords[rng() % std::size(kWords)];
-    s += rng() % 11 == 0 ? ".\n" : " ";
-  }
-  s.resize(n);
-  return s;
-}
-
-// Records as the data file lays them out: fields ended by 0x01, the date split by 0x02.
-std::string CatalogueText(size_t n, std::mt19937& rng) {
-  static const char* const kTypes[] = {"Freeware", "Shareware", "Demo", "Open source"};
-  static const char* const kHosts[] = {"http://www.example.com/", "ftp://ftp.mirror.net/pub/",
-                                       "https://download.site.org/files/"};
-  std::string s;
-  for (int record = 0; s.size() < n; ++record) {
-    s += "Tool " + std::to_string(rng() % 100000) + "\x01";
-    s += ProseText(20 + rng() % 60, rng) + "\x01";
-    s += std::string(kTypes[rng() % std::size(kTypes)]) + "\x01";
-    s += std::string(kHosts[rng() % std::size(kHosts)]) + "pkg" + std::to_string(record) + ".zip\x01";
-    s += std::to_string(1998 + rng() % 10) + "\x02" + std::to_string(1 + rng() % 12) + "\x02" +
-         std::to_string(1 + rng() % 28) + "\x02\x01";
-  }
-  s.resize(n);
-  return s;
-}
-
-// Half noise, half small structured values, like an executable's mix of code and tables.
-std::string BinaryData(size_t n, std::mt19937& rng) {
-  std::string s(n, '\0');
-  for (size_t i = 0; i < n; ++i)
-    s[i] = static_cast<char>((i / 4096) % 2 == 0 ? rng() : (rng() % 16) * (i % 8 == 0));
-  return s;
-}
-
-const std::string& Mix() {
-  static const std::string mix = [] {
-    std::mt19937 rng(2026);
-    return ProseText(2 * kMegabyte, rng) + CatalogueText(2 * kMegabyte, rng) + BinaryData(kMegabyte, rng);
-  }();
-  return mix;
-}
+using lzh_bench::Mix;
 
 void BM_CompressMix(benchmark::State& state) {
   const std::string& text = Mix();
@@ -81,7 +39,7 @@ void BM_DecompressMix(benchmark::State& state) {
 
 // A run of one byte unpacks as a chain of longest matches whose source overlaps their target.
 void BM_DecompressRun(benchmark::State& state) {
-  const std::string run(16 * kMegabyte, 'a');
+  const std::string run(16 << 20, 'a');
   const std::string packed = catalogue::CompressString(run);
   for (auto _ : state) {
     const std::string out = catalogue::DecompressString(packed);
@@ -94,6 +52,103 @@ BENCHMARK(BM_CompressMix)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecompressMix)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecompressRun)->Unit(benchmark::kMillisecond);
 
+using lzh_bench::Seconds;
+
+// The least of the times seen: other work on the machine only ever adds to a time.
+class Best {
+ public:
+  void Add(Seconds s) {
+    best_.wall = std::min(best_.wall, s.wall);
+    best_.cpu = std::min(best_.cpu, s.cpu);
+  }
+  const Seconds& operator()() const { return best_; }
+
+ private:
+  static constexpr double kNever = std::numeric_limits<double>::infinity();
+  Seconds best_{kNever, kNever};
+};
+
+double ProcessorSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+Seconds Compress() {
+  const auto start = std::chrono::steady_clock::now();
+  const double cpu = ProcessorSeconds();
+  benchmark::DoNotOptimize(catalogue::CompressString(Mix()).data());
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+          ProcessorSeconds() - cpu};
+}
+
+Seconds Minus(const Seconds& a, const Seconds& b, double divisor = 1) {
+  return {(a.wall - b.wall) / divisor, (a.cpu - b.cpu) / divisor};
+}
+
+constexpr double kGoal = 0.50;
+
+// How a ratio stands against the goal, for wall-clock and processor time apart.
+const char* GoalVerdict(double wall, double cpu) {
+  if (wall <= kGoal && cpu <= kGoal) return "met";
+  if (cpu <= kGoal) return "cpu only";
+  if (wall <= kGoal) return "wall only";
+  return "not met";
+}
+
+// Our packer against lha on the same input, in rounds that take turns so that both meet the same
+// load. lha is a Java program, and its start-up dominates a run on a few megabytes, so it is
+// measured three ways: one whole run, as a user packs a file; one run less a run on a 1 KiB text;
+// and what each further copy of the input costs in one run, once the JIT has compiled the packer,
+// the strictest. Processor time counts all of the JVM's threads. Its JIT and collector run beside
+// the packer, so lha's wall-clock time grows, and the ratios fall, while another program holds a
+// core: compare runs made on an idle machine.
+void CompareWithLha() {
+  constexpr int kRounds = 5;
+  const double megabytes = static_cast<double>(Mix().size()) / 1e6;
+  std::printf("== compression against lha (jlha-utils), %.1f MB mix, best of %d rounds\n", megabytes,
+              kRounds);
+  std::optional<lzh_bench::LhaPeer> lha = lzh_bench::LhaPeer::Prepare(Mix());
+  if (!lha) {
+    std::printf("lha not found: no comparison (scripts/install-deps.sh installs jlha-utils)\n");
+    return;
+  }
+  Best ours, start_up, one, all;
+  for (int round = 0; round < kRounds; ++round) {
+    ours.Add(Compress());
+    start_up.Add(lha->StartUp());
+    one.Add(lha->OneCopy());
+    all.Add(lha->AllCopies());
+  }
+  const Seconds lha_warm = Minus(all(), one(), lzh_bench::LhaPeer::kCopies - 1);
+  const Seconds lha_once = Minus(one(), start_up());
+  std::printf("%-46s %9s %9s %9s\n", "", "wall ms", "cpu ms", "MB/s cpu");
+  const auto row = [&](const char* what, const Seconds& s) {
+    std::printf("%-46s %9.0f %9.0f %9.1f\n", what, s.wall * 1e3, s.cpu * 1e3, megabytes / s.cpu);
+  };
+  row("lumarest", ours());
+  row("lha, each further copy in one run (warm JIT)", lha_warm);
+  row("lha, one run less its start-up", lha_once);
+  row("lha, one run", one());
+  row("lha, start-up (one run on a 1 KiB text)", start_up());
+  std::printf("%-46s %9s %9s   goal: at most %.2f\n", "ratio to lha", "wall", "cpu", kGoal);
+  const auto ratio = [&](const char* what, const Seconds& peer) {
+    const double wall = ours().wall / peer.wall;
+    const double cpu = ours().cpu / peer.cpu;
+    std::printf("  %-44s %9.2f %9.2f   %s\n", what, wall, cpu, GoalVerdict(wall, cpu));
+  };
+  ratio("one whole run", one());
+  ratio("one run less start-up", lha_once);
+  ratio("warm copies", lha_warm);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  CompareWithLha();
+  return 0;
+}

@@ -5,14 +5,9 @@
 
 namespace catalogue::lzh {
 
-Dictionary::Dictionary(std::string_view input)
-    : input_(input),
-      text_(kTextSize, 0),
-      nodes_(kNodes, Node{kNil, kNil, kNil, 0}),
-      prev_(kNodes, kNil),
-      child_count_(kRoot + 256, 0),
-      heads_(1 << kHashBits, kNil) {
+Dictionary::Dictionary(std::string_view input) : input_(input) {
   for (int root = kRoot; root < kRoot + 256; ++root) nodes_[root].level = 1;
+  prev_.fill(LinkOfNode(kNil));  // links of nodes not yet chained name a field nothing reads
   for (int node = 1; node < kDictionarySize - 1; ++node) nodes_[node].next = static_cast<uint16_t>(node + 1);
   remainder_ = Refill(kDictionarySize, kDictionarySize + kMaxMatch);
   InsertNode();
@@ -40,7 +35,7 @@ int Dictionary::Refill(int at, int count) {
 }
 
 int Dictionary::Child(int node, uint8_t byte) {
-  int r = heads_[Hash(node, byte) - kHeadBase];
+  int r = heads_[Hash(node, byte)];
   nodes_[kNil].parent = static_cast<uint16_t>(node);  // sentinel: the walk stops at kNil
   while (nodes_[r].parent != node) r = nodes_[r].next;
   return r;
@@ -48,12 +43,12 @@ int Dictionary::Child(int node, uint8_t byte) {
 
 void Dictionary::MakeChild(int node, uint8_t byte, int child) {
   const int h = Hash(node, byte);
-  uint16_t& head = heads_[h - kHeadBase];
+  uint16_t& head = heads_[h];
   const int t = head;
   head = static_cast<uint16_t>(child);
   nodes_[child].next = static_cast<uint16_t>(t);
-  prev_[t] = static_cast<uint16_t>(child);
-  prev_[child] = static_cast<uint16_t>(h);
+  prev_[t] = LinkOfNode(child);
+  prev_[child] = LinkOfHead(h);
   nodes_[child].parent = static_cast<uint16_t>(node);
   ++child_count_[node];
 }
@@ -63,17 +58,26 @@ void Dictionary::Split(int old_node) {
   const int node = free_node_;
   free_node_ = nodes_[node].next;
   child_count_[node] = 0;
-  int t = prev_[old_node];
-  prev_[node] = static_cast<uint16_t>(t);
-  NextOf(t) = static_cast<uint16_t>(node);
-  t = nodes_[old_node].next;
+  const uint32_t link = prev_[old_node];
+  prev_[node] = link;
+  NextOf(link) = static_cast<uint16_t>(node);
+  const int t = nodes_[old_node].next;
   nodes_[node].next = static_cast<uint16_t>(t);
-  prev_[t] = static_cast<uint16_t>(node);
+  prev_[t] = LinkOfNode(node);
   nodes_[node].parent = nodes_[old_node].parent;
   nodes_[node].level = static_cast<uint8_t>(match_length_);
   nodes_[node].position = static_cast<uint16_t>(position_);
   MakeChild(node, text_[match_position_ + match_length_], old_node);
   MakeChild(node, text_[position_ + match_length_], position_);
+}
+
+// One step of the walk up that hands the new position to the nodes flagged as waiting for it,
+// as selects: whether a node is flagged is no better than a coin toss. A flagged node takes the
+// position and its parent is next; any other stays, and its write lands on the nil node.
+int Dictionary::PercolateStep(int node) {
+  const int flagged = FlagMask(node);
+  nodes_[node & flagged].position = static_cast<uint16_t>(position_);
+  return Select(flagged, nodes_[node].parent, node);
 }
 
 void Dictionary::InsertNode() {
@@ -87,12 +91,12 @@ void Dictionary::InsertNode() {
       r = q;
       q = nodes_[q].parent;
     }
-    int t = q;
+    int t = PercolateStep(PercolateStep(q));  // most walks end within two steps
     while (nodes_[t].position & kPercolateFlag) {
       nodes_[t].position = static_cast<uint16_t>(position_);
       t = nodes_[t].parent;
     }
-    if (t < kDictionarySize) nodes_[t].position = static_cast<uint16_t>(position_ | kPercolateFlag);
+    nodes_[NodeOrNil(t)].position = static_cast<uint16_t>(position_ | kPercolateFlag);
   } else {
     q = text_[position_] + kRoot;
     const uint8_t c = text_[position_ + 1];
@@ -133,12 +137,12 @@ void Dictionary::InsertNode() {
     ++match_length_;
   }
   // A full-length match: the new leaf takes the old one's place, and the old one points to it.
-  int t = prev_[r];
-  prev_[position_] = static_cast<uint16_t>(t);
-  NextOf(t) = static_cast<uint16_t>(position_);
-  t = nodes_[r].next;
+  const uint32_t link = prev_[r];
+  prev_[position_] = link;
+  NextOf(link) = static_cast<uint16_t>(position_);
+  const int t = nodes_[r].next;
   nodes_[position_].next = static_cast<uint16_t>(t);
-  prev_[t] = static_cast<uint16_t>(position_);
+  prev_[t] = LinkOfNode(position_);
   nodes_[position_].parent = static_cast<uint16_t>(q);
   nodes_[r].parent = kNil;
   nodes_[r].next = static_cast<uint16_t>(position_);
@@ -148,11 +152,10 @@ void Dictionary::InsertNode() {
 // is left with a single child.
 void Dictionary::DeleteNode() {
   if (nodes_[position_].parent == kNil) return;
-  int r = prev_[position_];
   int s = nodes_[position_].next;
-  NextOf(r) = static_cast<uint16_t>(s);
-  prev_[s] = static_cast<uint16_t>(r);
-  r = nodes_[position_].parent;
+  NextOf(prev_[position_]) = static_cast<uint16_t>(s);
+  prev_[s] = prev_[position_];
+  int r = nodes_[position_].parent;
   nodes_[position_].parent = kNil;
   if (r >= kDictionarySize || --child_count_[r] > 1) return;
 
@@ -160,6 +163,15 @@ void Dictionary::DeleteNode() {
   if (t >= position_) t -= kDictionarySize;
   s = t;
   int q = nodes_[r].parent;
+  {
+    // The first step as selects, like PercolateStep.
+    const int flagged = FlagMask(q);
+    int w = nodes_[q].position & ~kPercolateFlag;
+    if (w >= position_) w -= kDictionarySize;
+    s = Select(flagged, std::max(s, w), s);
+    nodes_[q & flagged].position = static_cast<uint16_t>(s | kDictionarySize);
+    q = Select(flagged, nodes_[q].parent, q);
+  }
   int u;
   while ((u = nodes_[q].position) & kPercolateFlag) {
     u &= ~kPercolateFlag;
@@ -168,22 +180,18 @@ void Dictionary::DeleteNode() {
     nodes_[q].position = static_cast<uint16_t>(s | kDictionarySize);
     q = nodes_[q].parent;
   }
-  if (q < kDictionarySize) {
-    if (u >= position_) u -= kDictionarySize;
-    if (u > s) s = u;
-    nodes_[q].position = static_cast<uint16_t>(s | kDictionarySize | kPercolateFlag);
-  }
+  if (u >= position_) u -= kDictionarySize;
+  if (u > s) s = u;
+  nodes_[NodeOrNil(q)].position = static_cast<uint16_t>(s | kDictionarySize | kPercolateFlag);
 
   s = Child(r, text_[t + nodes_[r].level]);
-  t = prev_[s];
   const int v = nodes_[s].next;
-  NextOf(t) = static_cast<uint16_t>(v);
-  prev_[v] = static_cast<uint16_t>(t);
-  t = prev_[r];
-  NextOf(t) = static_cast<uint16_t>(s);
-  prev_[s] = static_cast<uint16_t>(t);
+  NextOf(prev_[s]) = static_cast<uint16_t>(v);
+  prev_[v] = prev_[s];
+  NextOf(prev_[r]) = static_cast<uint16_t>(s);
+  prev_[s] = prev_[r];
   t = nodes_[r].next;
-  prev_[t] = static_cast<uint16_t>(s);
+  prev_[t] = LinkOfNode(s);
   nodes_[s].next = static_cast<uint16_t>(t);
   nodes_[s].parent = nodes_[r].parent;
   nodes_[r].parent = kNil;
