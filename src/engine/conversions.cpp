@@ -122,6 +122,15 @@ bool IsTrue(long double value) {
 }
 
 std::int64_t RoundToInt64(long double value) {
+  // Most values are exact doubles of modest size, integers above all. Rounded in double arithmetic
+  // they give the same result without the extended type's rounding instruction and the two
+  // control-word switches its conversion to an integer takes: below 2^51 in size, adding and taking
+  // away 1.5 * 2^52 leaves the value rounded to an integer in the current mode.
+  const double near = static_cast<double>(value);
+  if (static_cast<long double>(near) == value && std::fabs(near) < 0x1p51) {
+    constexpr double kShift = 0x1.8p52;
+    return static_cast<std::int64_t>((near + kShift) - kShift);
+  }
   // Rounds to nearest, ties to even (the mode the engine never changes). rintl, unlike nearbyintl,
   // does not save and restore the floating-point environment, which costs more than the rest of
   // an assignment.
