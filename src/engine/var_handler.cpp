@@ -1,5 +1,7 @@
 #include "engine/var_handler.h"
 
+#include <algorithm>
+
 #include "common/failure.h"
 #include "engine/array_text.h"
 #include "engine/conversions.h"
@@ -539,7 +541,42 @@ void TVarHandlerStack::StoreValue(std::string_view text, const TResultHandler& v
   StoreValue(*MakeReference(text), value);
 }
 
+bool TVarHandlerStack::StoreNumber(const Reference& reference, const TResultHandler& value) const {
+  if (scopes_.empty() || reference.hasBrackets || scopes_.front()->holder_.PlainEvaluation) return false;
+  const Binding& found = Resolve(reference);
+  if (found.scope == nullptr) return false;
+  const std::vector<TVarEntry>& entries = found.scope->entries_;
+  const TVarEntry& entry = entries[static_cast<size_t>(found.entry)];
+  if (entry.kind != value.kind) return false;
+  if (found.sole == Binding::Sole::kUnknown) {
+    const bool others =
+        std::any_of(entries.begin(), entries.begin() + found.entry, [&](const TVarEntry& other) {
+          return other.nameHash == reference.hash && SameName(other.name, reference.upperName);
+        });
+    reference.binding.sole = others ? Binding::Sole::kNo : Binding::Sole::kYes;
+  }
+  if (found.sole != Binding::Sole::kYes) return false;
+  const CellRef& cell = entry.reference;
+  switch (value.kind) {
+    case kInt:
+      if (cell.type() != CellType::kInt) return false;
+      cell.WriteInt(value.intValue);
+      return true;
+    case kFloat:
+      if (cell.type() != CellType::kFloat) return false;
+      cell.WriteFloat(value.floatValue);
+      return true;
+    case kBool:
+      if (cell.type() != CellType::kBool) return false;
+      cell.WriteBool(value.boolValue);
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TVarHandlerStack::StoreValue(const Reference& reference, const TResultHandler& value) {
+  if (StoreNumber(reference, value)) return;
   const bool stored = EndsNormally([&] {
     if (scopes_.empty()) {
       ReportError(8);

@@ -148,6 +148,10 @@ class TVarHandlerStack {
   // The innermost scope whose entry `place` names, with the kind a store there takes.
   Kind Target(const Place& place, TVarHandler** scope) const;
   Place Locate(const Reference& reference) const;
+  // StoreValue of an int, float or bool into a variable of that kind named without subscripts
+  // whose name one entry of its scope holds, with a cell of the same type: straight into the cell
+  // the lookup remembers. False, with nothing stored, where StoreValue must do the work.
+  bool StoreNumber(const Reference& reference, const TResultHandler& value) const;
 
   std::vector<TVarHandler*> scopes_;
 };
