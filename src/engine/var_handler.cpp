@@ -178,7 +178,7 @@ void UpdateElement(const CellRef& cell, std::string_view element,
 }  // namespace
 
 TVarHandler::TVarHandler(TFunctionHolder& holder, int capacity)
-    : holder_(holder), capacity_(capacity), serial_(RegisterScope()) {}
+    : holder_(holder), plain_(&holder.PlainEvaluation), capacity_(capacity), serial_(RegisterScope()) {}
 
 TVarHandler::~TVarHandler() {
   BindingsChanged();
@@ -446,10 +446,9 @@ void TVarHandlerStack::Pop() {
   BindingsChanged();
 }
 
-const Binding& TVarHandlerStack::Resolve(const Reference& reference) const {
+const Binding& TVarHandlerStack::ResolveAnew(const Reference& reference) const {
   Binding& binding = reference.binding;
-  const bool plain = scopes_.front()->holder_.PlainEvaluation;
-  if (!plain && binding.epoch == bindings::epoch && binding.chain == this) return binding;
+  const bool plain = *plain_;
   binding = Binding();
   for (size_t i = scopes_.size(); i-- > 0;) {
     const int at = FindEntry(scopes_[i]->entries_, reference);
@@ -542,7 +541,7 @@ void TVarHandlerStack::StoreValue(std::string_view text, const TResultHandler& v
 }
 
 bool TVarHandlerStack::StoreNumber(const Reference& reference, const TResultHandler& value) const {
-  if (scopes_.empty() || reference.hasBrackets || scopes_.front()->holder_.PlainEvaluation) return false;
+  if (scopes_.empty() || reference.hasBrackets || *plain_) return false;
   const Binding& found = Resolve(reference);
   if (found.scope == nullptr) return false;
   const std::vector<TVarEntry>& entries = found.scope->entries_;

@@ -7,13 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/reference.h"
 #include "engine/value.h"
 
 namespace kivo {
 
 class TFunctionHolder;
-struct Binding;
-struct Reference;
 
 inline constexpr int kGlobalScopeCapacity = 1000;
 inline constexpr int kCallScopeCapacity = 100;
@@ -105,6 +104,7 @@ class TVarHandler {
   void ForEachMatch(const Place& place, Apply apply);
 
   TFunctionHolder& holder_;
+  const bool* plain_;  // the holder's PlainEvaluation
   int capacity_;
   std::uint64_t serial_;
   std::vector<TVarEntry> entries_;
@@ -117,6 +117,7 @@ class TVarHandlerStack {
  public:
   void Push(TVarHandler& scope) {
     scopes_.push_back(&scope);
+    plain_ = scope.plain_;
     BindingsChanged();
   }
   void Pop();
@@ -142,7 +143,12 @@ class TVarHandlerStack {
 
  private:
   // The innermost scope holding an entry that `reference` names (the last such entry of it).
-  const Binding& Resolve(const Reference& reference) const;
+  const Binding& Resolve(const Reference& reference) const {
+    const Binding& binding = reference.binding;
+    if (binding.epoch == bindings::epoch && binding.chain == this && !*plain_) return binding;
+    return ResolveAnew(reference);
+  }
+  const Binding& ResolveAnew(const Reference& reference) const;
   // The entry FindValue reads for `reference`; none when it reads the name as a literal.
   const TVarEntry* ReadEntry(const Reference& reference) const;
   // The innermost scope whose entry `place` names, with the kind a store there takes.
@@ -154,6 +160,7 @@ class TVarHandlerStack {
   bool StoreNumber(const Reference& reference, const TResultHandler& value) const;
 
   std::vector<TVarHandler*> scopes_;
+  const bool* plain_ = nullptr;  // the holder's PlainEvaluation, taken from the scopes pushed
 };
 
 }  // namespace kivo
