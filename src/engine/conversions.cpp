@@ -117,10 +117,6 @@ std::string BoolToText(bool value) {
   return value ? "true" : "false";
 }
 
-bool IsTrue(long double value) {
-  return std::fabs(value) == 1;
-}
-
 std::int64_t RoundToInt64(long double value) {
   // Most values are exact doubles of modest size, integers above all. Rounded in double arithmetic
   // they give the same result without the extended type's rounding instruction and the two

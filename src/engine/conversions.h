@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,7 +20,9 @@ bool TextToBool(std::string_view text);
 std::string FloatToText(long double value);
 std::string BoolToText(bool value);
 // True exactly when |value| == 1.
-bool IsTrue(long double value);
+inline bool IsTrue(long double value) {
+  return std::fabs(value) == 1;
+}
 
 // Rounds half to even; throws common::Failure beyond the signed 64-bit range or for NaN.
 std::int64_t RoundToInt64(long double value);
