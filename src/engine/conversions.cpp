@@ -117,16 +117,7 @@ std::string BoolToText(bool value) {
   return value ? "true" : "false";
 }
 
-std::int64_t RoundToInt64(long double value) {
-  // Most values are exact doubles of modest size, integers above all. Rounded in double arithmetic
-  // they give the same result without the extended type's rounding instruction and the two
-  // control-word switches its conversion to an integer takes: below 2^51 in size, adding and taking
-  // away 1.5 * 2^52 leaves the value rounded to an integer in the current mode.
-  const double near = static_cast<double>(value);
-  if (static_cast<long double>(near) == value && std::fabs(near) < 0x1p51) {
-    constexpr double kShift = 0x1.8p52;
-    return static_cast<std::int64_t>((near + kShift) - kShift);
-  }
+std::int64_t RoundToInt64Exactly(long double value) {
   // Rounds to nearest, ties to even (the mode the engine never changes). rintl, unlike nearbyintl,
   // does not save and restore the floating-point environment, which costs more than the rest of
   // an assignment.
@@ -136,11 +127,6 @@ std::int64_t RoundToInt64(long double value) {
     throw common::Failure("Invalid floating point operation");
   }
   return static_cast<std::int64_t>(rounded);
-}
-
-std::int32_t RoundToInt32(long double value) {
-  return static_cast<std::int32_t>(
-      static_cast<std::uint32_t>(static_cast<std::uint64_t>(RoundToInt64(value))));
 }
 
 }  // namespace kivo
