@@ -482,39 +482,10 @@ TResultHandler TVarHandlerStack::FindValue(const Reference& reference) {
   return entry ? EntryValue(*entry, reference, subscripts) : LiteralValue(reference);
 }
 
-const TVarEntry* TVarHandlerStack::ReadEntry(const Reference& reference) const {
-  // The innermost declared entry wins, and a name that reads as a literal wins as soon as the
-  // innermost scope lacks it.
-  const Binding& found = Resolve(reference);
-  const bool literal = reference.literalKind != kNone || reference.literalFails;
-  if (found.scope == nullptr || (!found.innermost && literal)) return nullptr;
-  return &found.scope->entries_[static_cast<size_t>(found.entry)];
-}
-
 Kind TVarHandlerStack::FindKind(const Reference& reference) {
   if (scopes_.empty() || reference.hasBrackets) return FindValue(reference).kind;
   const TVarEntry* entry = ReadEntry(reference);
   return entry ? entry->kind : LiteralValue(reference).kind;
-}
-
-bool TVarHandlerStack::FindNumber(const Reference& reference, long double& number) {
-  if (scopes_.empty() || reference.hasBrackets) return false;
-  const TVarEntry* entry = ReadEntry(reference);
-  if (!entry) return false;
-  switch (entry->kind) {
-    case kFloat:
-      // Through a double, as FindValue's result holds it.
-      number = static_cast<long double>(static_cast<double>(entry->reference.ReadFloat()));
-      return true;
-    case kInt:
-      number = entry->reference.ReadInt();
-      return true;
-    case kBool:
-      number = entry->reference.ReadBool() ? 1 : 0;
-      return true;
-    default:
-      return false;
-  }
 }
 
 Kind TVarHandlerStack::Target(const Place& place, TVarHandler** scope) const {
