@@ -70,6 +70,16 @@ void BM_LoopRound(benchmark::State& state) {
 }
 BENCHMARK(BM_LoopRound)->Arg(200000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// One assignment per round of a counting loop, each language's own form of it.
+void BM_ForRound(benchmark::State& state) {
+  const std::string rounds = std::to_string(state.range(0));
+  Compare(
+      state,
+      "main()\r\n{\r\n  int i;\r\n  int n;\r\n  for (i = 0; i < " + rounds + "; i++) { n = n + 1; }\r\n}\r\n",
+      "local n = 0\nfor i = 1, " + rounds + " do n = n + 1 end\n", static_cast<double>(state.range(0)));
+}
+BENCHMARK(BM_ForRound)->Arg(200000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // fib(n) makes 2 * fib(n + 1) - 1 calls of itself.
 void BM_Call(benchmark::State& state) {
   const auto n = state.range(0);

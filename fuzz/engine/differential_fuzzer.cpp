@@ -15,15 +15,11 @@
 #include "engine/function_call.h"
 #include "engine/function_holder.h"
 #include "engine/messages.h"
-#include "libs/std_parts.h"
+#include "harmless_program.h"
 
 namespace {
 
 constexpr int kStatementBudget = 5000;
-
-// Library functions whose answers differ from run to run, or that reach the machine's files.
-constexpr const char* kDisabledFunctions[] = {
-    "loadstr", "savestr", "random", "randomize", "getcurrentdate", "getcurrenttime", "getcurrentdatetime"};
 
 // A host that writes down everything a script shows or asks.
 class RecordingHost : public kivo::SilentHost {
@@ -45,29 +41,6 @@ class RecordingHost : public kivo::SilentHost {
  private:
   std::string& log_;
 };
-
-void RegisterHarmlessLibraries(kivo::TCLineParser& program) {
-  kivo::TStaticCaller& caller = program.StaticCaller();
-  kivo::libs::RegisterStdStandard(caller);
-  kivo::libs::RegisterStdString(caller);
-  kivo::libs::RegisterStdMath(caller);
-  kivo::libs::RegisterStdDateTime(caller);
-  caller.DeclareLibraries();
-  // A library name that nobody serves makes the call yield nothing.
-  for (const char* name : kDisabledFunctions) {
-    if (kivo::TFunction* function = program.FunctionHolder().FindFunction(name))
-      function->library = "disabled";
-  }
-}
-
-// Include directives would read the machine's files; '#' never reaches the engine.
-std::string WithoutDirectives(const std::uint8_t* data, std::size_t size) {
-  std::string text(reinterpret_cast<const char*>(data), size);
-  for (char& c : text) {
-    if (c == '#') c = '$';
-  }
-  return text;
-}
 
 void RecordGlobals(kivo::TFunctionHolder& holder, std::string& log) {
   kivo::TVarHandler& global = holder.GlobalScope();
@@ -97,7 +70,9 @@ std::string Run(const std::string& text, bool plain) {
   program.SetHost(host);
   kivo::TFunctionHolder& holder = program.FunctionHolder();
   holder.PlainEvaluation = plain;
-  RegisterHarmlessLibraries(program);
+  // Functions whose answers differ from run to run, or that reach the machine's files.
+  fuzz_engine::RegisterHarmlessLibraries(program, {"loadstr", "savestr", "random", "randomize",
+                                                   "getcurrentdate", "getcurrenttime", "getcurrentdatetime"});
 
   int hookCalls = 0;
   program.SetProcessMessagesHook([&holder, &hookCalls] {
@@ -118,7 +93,7 @@ std::string Run(const std::string& text, bool plain) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string text = WithoutDirectives(data, size);
+  const std::string text = fuzz_engine::ProgramText(data, size);
   const std::string compiled = Run(text, false);
   const std::string plain = Run(text, true);
   if (compiled != plain) {

@@ -14,39 +14,13 @@
 #include "engine/cline_parser.h"
 #include "engine/function_holder.h"
 #include "engine/messages.h"
-#include "libs/std_parts.h"
+#include "harmless_program.h"
 
 namespace {
 
 constexpr int kStatementBudget = 5000;
 constexpr auto kTimeBudget = std::chrono::seconds(2);
 constexpr std::size_t kMemoryBudget = 64u << 20;
-
-// Library functions that would read or write the machine's files.
-constexpr const char* kDisabledFunctions[] = {"loadstr", "savestr"};
-
-void RegisterHarmlessLibraries(kivo::TCLineParser& program) {
-  kivo::TStaticCaller& caller = program.StaticCaller();
-  kivo::libs::RegisterStdStandard(caller);
-  kivo::libs::RegisterStdString(caller);
-  kivo::libs::RegisterStdMath(caller);
-  kivo::libs::RegisterStdDateTime(caller);
-  caller.DeclareLibraries();
-  // A library name that nobody serves makes the call yield nothing.
-  for (const char* name : kDisabledFunctions) {
-    if (kivo::TFunction* function = program.FunctionHolder().FindFunction(name))
-      function->library = "disabled";
-  }
-}
-
-// Include directives would read the machine's files, as loadstr would; '#' never reaches the engine.
-std::string WithoutDirectives(const std::uint8_t* data, std::size_t size) {
-  std::string text(reinterpret_cast<const char*>(data), size);
-  for (char& c : text) {
-    if (c == '#') c = '$';
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -61,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kivo::SilentHost host;
   kivo::TCLineParser program;
   program.SetHost(host);
-  RegisterHarmlessLibraries(program);
+  fuzz_engine::RegisterHarmlessLibraries(program, {"loadstr", "savestr"});
 
   kivo::TFunctionHolder& holder = program.FunctionHolder();
   int budget = kStatementBudget;
@@ -74,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   });
   holder.ProcessMessagesEnabled = true;
   try {
-    program.Run(WithoutDirectives(data, size));
+    program.Run(fuzz_engine::ProgramText(data, size));
   } catch (const common::Failure&) {
     // Failures that reach the host are part of the contract, not findings.
   }

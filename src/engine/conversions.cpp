@@ -117,11 +117,7 @@ std::string BoolToText(bool value) {
   return value ? "true" : "false";
 }
 
-bool IsTrue(long double value) {
-  return std::fabs(value) == 1;
-}
-
-std::int64_t RoundToInt64(long double value) {
+std::int64_t RoundToInt64Exactly(long double value) {
   // Rounds to nearest, ties to even (the mode the engine never changes). rintl, unlike nearbyintl,
   // does not save and restore the floating-point environment, which costs more than the rest of
   // an assignment.
@@ -131,11 +127,6 @@ std::int64_t RoundToInt64(long double value) {
     throw common::Failure("Invalid floating point operation");
   }
   return static_cast<std::int64_t>(rounded);
-}
-
-std::int32_t RoundToInt32(long double value) {
-  return static_cast<std::int32_t>(
-      static_cast<std::uint32_t>(static_cast<std::uint64_t>(RoundToInt64(value))));
 }
 
 }  // namespace kivo

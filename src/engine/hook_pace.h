@@ -7,7 +7,7 @@ namespace kivo {
 
 // Lets a costly between-statements hook run at most once an interval. A GUI's event processing
 // takes microseconds where a statement takes a tenth of one; users notice neither a few
-// milliseconds' wait nor a clock read every sixteenth statement.
+// milliseconds' wait nor a clock read every 128th statement, some ten microseconds apart.
 class HookPace {
  public:
   using Clock = std::chrono::steady_clock;
@@ -25,7 +25,7 @@ class HookPace {
   }
 
  private:
-  static constexpr std::uint32_t kTicksPerLook = 16;
+  static constexpr std::uint32_t kTicksPerLook = 128;
   Clock::duration interval_{};
   Clock::time_point last_{};
   std::uint32_t ticks_ = 0;

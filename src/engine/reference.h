@@ -23,6 +23,8 @@ struct Binding {
   TVarHandler* scope = nullptr;  // none: no scope holds the name
   int entry = -1;
   bool innermost = false;  // the scope is the innermost one
+  // Whether no other entry of the scope has the name; worked out by the first store that asks.
+  enum class Sole : std::uint8_t { kUnknown, kYes, kNo } sole = Sole::kUnknown;
 };
 
 struct Reference {

@@ -1,5 +1,7 @@
 #include "engine/var_handler.h"
 
+#include <algorithm>
+
 #include "common/failure.h"
 #include "engine/array_text.h"
 #include "engine/conversions.h"
@@ -176,7 +178,7 @@ void UpdateElement(const CellRef& cell, std::string_view element,
 }  // namespace
 
 TVarHandler::TVarHandler(TFunctionHolder& holder, int capacity)
-    : holder_(holder), capacity_(capacity), serial_(RegisterScope()) {}
+    : holder_(holder), plain_(&holder.PlainEvaluation), capacity_(capacity), serial_(RegisterScope()) {}
 
 TVarHandler::~TVarHandler() {
   BindingsChanged();
@@ -444,10 +446,9 @@ void TVarHandlerStack::Pop() {
   BindingsChanged();
 }
 
-const Binding& TVarHandlerStack::Resolve(const Reference& reference) const {
+const Binding& TVarHandlerStack::ResolveAnew(const Reference& reference) const {
   Binding& binding = reference.binding;
-  const bool plain = scopes_.front()->holder_.PlainEvaluation;
-  if (!plain && binding.epoch == bindings::epoch && binding.chain == this) return binding;
+  const bool plain = *plain_;
   binding = Binding();
   for (size_t i = scopes_.size(); i-- > 0;) {
     const int at = FindEntry(scopes_[i]->entries_, reference);
@@ -481,39 +482,10 @@ TResultHandler TVarHandlerStack::FindValue(const Reference& reference) {
   return entry ? EntryValue(*entry, reference, subscripts) : LiteralValue(reference);
 }
 
-const TVarEntry* TVarHandlerStack::ReadEntry(const Reference& reference) const {
-  // The innermost declared entry wins, and a name that reads as a literal wins as soon as the
-  // innermost scope lacks it.
-  const Binding& found = Resolve(reference);
-  const bool literal = reference.literalKind != kNone || reference.literalFails;
-  if (found.scope == nullptr || (!found.innermost && literal)) return nullptr;
-  return &found.scope->entries_[static_cast<size_t>(found.entry)];
-}
-
 Kind TVarHandlerStack::FindKind(const Reference& reference) {
   if (scopes_.empty() || reference.hasBrackets) return FindValue(reference).kind;
   const TVarEntry* entry = ReadEntry(reference);
   return entry ? entry->kind : LiteralValue(reference).kind;
-}
-
-bool TVarHandlerStack::FindNumber(const Reference& reference, long double& number) {
-  if (scopes_.empty() || reference.hasBrackets) return false;
-  const TVarEntry* entry = ReadEntry(reference);
-  if (!entry) return false;
-  switch (entry->kind) {
-    case kFloat:
-      // Through a double, as FindValue's result holds it.
-      number = static_cast<long double>(static_cast<double>(entry->reference.ReadFloat()));
-      return true;
-    case kInt:
-      number = entry->reference.ReadInt();
-      return true;
-    case kBool:
-      number = entry->reference.ReadBool() ? 1 : 0;
-      return true;
-    default:
-      return false;
-  }
 }
 
 Kind TVarHandlerStack::Target(const Place& place, TVarHandler** scope) const {
@@ -539,7 +511,42 @@ void TVarHandlerStack::StoreValue(std::string_view text, const TResultHandler& v
   StoreValue(*MakeReference(text), value);
 }
 
+bool TVarHandlerStack::StoreNumber(const Reference& reference, const TResultHandler& value) const {
+  if (scopes_.empty() || reference.hasBrackets || *plain_) return false;
+  const Binding& found = Resolve(reference);
+  if (found.scope == nullptr) return false;
+  const std::vector<TVarEntry>& entries = found.scope->entries_;
+  const TVarEntry& entry = entries[static_cast<size_t>(found.entry)];
+  if (entry.kind != value.kind) return false;
+  if (found.sole == Binding::Sole::kUnknown) {
+    const bool others =
+        std::any_of(entries.begin(), entries.begin() + found.entry, [&](const TVarEntry& other) {
+          return other.nameHash == reference.hash && SameName(other.name, reference.upperName);
+        });
+    reference.binding.sole = others ? Binding::Sole::kNo : Binding::Sole::kYes;
+  }
+  if (found.sole != Binding::Sole::kYes) return false;
+  const CellRef& cell = entry.reference;
+  switch (value.kind) {
+    case kInt:
+      if (cell.type() != CellType::kInt) return false;
+      cell.WriteInt(value.intValue);
+      return true;
+    case kFloat:
+      if (cell.type() != CellType::kFloat) return false;
+      cell.WriteFloat(value.floatValue);
+      return true;
+    case kBool:
+      if (cell.type() != CellType::kBool) return false;
+      cell.WriteBool(value.boolValue);
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TVarHandlerStack::StoreValue(const Reference& reference, const TResultHandler& value) {
+  if (StoreNumber(reference, value)) return;
   const bool stored = EndsNormally([&] {
     if (scopes_.empty()) {
       ReportError(8);

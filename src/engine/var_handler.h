@@ -7,13 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/reference.h"
 #include "engine/value.h"
 
 namespace kivo {
 
 class TFunctionHolder;
-struct Binding;
-struct Reference;
 
 inline constexpr int kGlobalScopeCapacity = 1000;
 inline constexpr int kCallScopeCapacity = 100;
@@ -105,6 +104,7 @@ class TVarHandler {
   void ForEachMatch(const Place& place, Apply apply);
 
   TFunctionHolder& holder_;
+  const bool* plain_;  // the holder's PlainEvaluation
   int capacity_;
   std::uint64_t serial_;
   std::vector<TVarEntry> entries_;
@@ -117,6 +117,7 @@ class TVarHandlerStack {
  public:
   void Push(TVarHandler& scope) {
     scopes_.push_back(&scope);
+    plain_ = scope.plain_;
     BindingsChanged();
   }
   void Pop();
@@ -142,14 +143,55 @@ class TVarHandlerStack {
 
  private:
   // The innermost scope holding an entry that `reference` names (the last such entry of it).
-  const Binding& Resolve(const Reference& reference) const;
+  const Binding& Resolve(const Reference& reference) const {
+    const Binding& binding = reference.binding;
+    if (binding.epoch == bindings::epoch && binding.chain == this && !*plain_) return binding;
+    return ResolveAnew(reference);
+  }
+  const Binding& ResolveAnew(const Reference& reference) const;
   // The entry FindValue reads for `reference`; none when it reads the name as a literal.
   const TVarEntry* ReadEntry(const Reference& reference) const;
   // The innermost scope whose entry `place` names, with the kind a store there takes.
   Kind Target(const Place& place, TVarHandler** scope) const;
   Place Locate(const Reference& reference) const;
+  // StoreValue of an int, float or bool into a variable of that kind named without subscripts
+  // whose name one entry of its scope holds, with a cell of the same type: straight into the cell
+  // the lookup remembers. False, with nothing stored, where StoreValue must do the work.
+  bool StoreNumber(const Reference& reference, const TResultHandler& value) const;
 
   std::vector<TVarHandler*> scopes_;
+  const bool* plain_ = nullptr;  // the holder's PlainEvaluation, taken from the scopes pushed
 };
+
+// The two lookups every numeric read makes, inline.
+
+inline const TVarEntry* TVarHandlerStack::ReadEntry(const Reference& reference) const {
+  // The innermost declared entry wins, and a name that reads as a literal wins as soon as the
+  // innermost scope lacks it.
+  const Binding& found = Resolve(reference);
+  const bool literal = reference.literalKind != kNone || reference.literalFails;
+  if (found.scope == nullptr || (!found.innermost && literal)) return nullptr;
+  return &found.scope->entries_[static_cast<size_t>(found.entry)];
+}
+
+inline bool TVarHandlerStack::FindNumber(const Reference& reference, long double& number) {
+  if (scopes_.empty() || reference.hasBrackets) return false;
+  const TVarEntry* entry = ReadEntry(reference);
+  if (!entry) return false;
+  switch (entry->kind) {
+    case kFloat:
+      // Through a double, as FindValue's result holds it.
+      number = static_cast<long double>(static_cast<double>(entry->reference.ReadFloat()));
+      return true;
+    case kInt:
+      number = entry->reference.ReadInt();
+      return true;
+    case kBool:
+      number = entry->reference.ReadBool() ? 1 : 0;
+      return true;
+    default:
+      return false;
+  }
+}
 
 }  // namespace kivo

@@ -93,6 +93,16 @@ TEST(Rounding, HalvesGoToEven) {
     EXPECT_EQ(RoundToInt64(value), rounded) << static_cast<double>(value);
 }
 
+// Values a double does not hold exactly, and ties at the size where a double stops holding halves.
+TEST(Rounding, ExtendedValuesAndLargeTiesRoundExactly) {
+  const std::pair<long double, std::int64_t> cases[] = {{2.5L + 0x1p-61L, 3},
+                                                        {-2.5L - 0x1p-61L, -3},
+                                                        {0x1p51L - 0.5L, std::int64_t{1} << 51},
+                                                        {-0x1p51L + 0.5L, -(std::int64_t{1} << 51)},
+                                                        {0x1p52L + 1, (std::int64_t{1} << 52) + 1}};
+  for (const auto& [value, rounded] : cases) EXPECT_EQ(RoundToInt64(value), rounded);
+}
+
 TEST(Rounding, BeyondSixtyFourBitsIsARunTimeFailure) {
   EXPECT_THROW(RoundToInt64(1e19L), common::Failure);
   EXPECT_THROW(RoundToInt64(-1e19L), common::Failure);

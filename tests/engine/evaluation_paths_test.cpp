@@ -64,6 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A variable declared in every round takes a new slot; names declared twice, then disposed.
         R"(main() { int r; while (r < 110) { int fresh; fresh = r; r = r + 1; } print(r);
   int twice; int twice; twice = 4; print(twice); dispose twice; print(twice); dispose twice; print(twice); })",
+        // Stores of every number kind before and after a second entry of a name joins the scope.
+        R"(main() { int i; float f; bool b; while (i < 4) { f = f + 0.5; b = i; i = i + 1;
+  if (i == 2) { int f; f = 7; } } print(f); print(b); int i; i = 9; print(i); dispose i; i = 3; print(i); })",
         // Dynamic scoping: a callee sees and changes its caller's locals; shadowing; literal names.
         R"(inner() { shared = shared + 1; int own; own = 5; }
 outer() { int shared; shared = 1; inner(); inner(); print(shared); }
