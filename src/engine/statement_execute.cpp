@@ -299,7 +299,7 @@ class Executor {
         ReportError(8);
         return;
       case kFloat:
-        text = FloatToText(value.floatValue);
+        text = FloatToText(static_cast<long double>(value.floatValue));
         break;
       case kInt:
         text = std::to_string(value.intValue);
