@@ -72,13 +72,17 @@ std::string TrimCharRight(std::string_view text, char c) {
   return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
 }
 
-std::string TrimControl(std::string_view text) {
+std::string_view TrimControlView(std::string_view text) {
   auto isControl = [](char c) { return static_cast<unsigned char>(c) <= 32; };
   size_t first = 0;
   size_t last = text.size();
   while (first < last && isControl(text[first])) ++first;
   while (last > first && isControl(text[last - 1])) --last;
-  return std::string(text.substr(first, last - first));
+  return text.substr(first, last - first);
+}
+
+std::string TrimControl(std::string_view text) {
+  return std::string(TrimControlView(text));
 }
 
 char UpperAscii(char c) {

@@ -20,6 +20,8 @@ std::string TrimCharLeft(std::string_view text, char c);
 std::string TrimCharRight(std::string_view text, char c);
 // Drops leading and trailing bytes of value 32 or less.
 std::string TrimControl(std::string_view text);
+// The same, as a view into `text`.
+std::string_view TrimControlView(std::string_view text);
 
 char UpperAscii(char c);
 char LowerAscii(char c);

@@ -57,7 +57,8 @@ class Parser {
         node_.first = Expression(AfterFirstBlank(trimmed));
         break;
       case Form::kBlock:
-        for (std::string_view piece : scanner_.PiecesBefore(trimmed.substr(1, trimmed.size() - 2), ';', Nesting::kAll))
+        for (std::string_view piece :
+             scanner_.PiecesBefore(trimmed.substr(1, trimmed.size() - 2), ';', Nesting::kAll))
           Child(piece);
         break;
       case Form::kDeclaration:
@@ -111,17 +112,17 @@ class Parser {
       // An "else" that only an unmatched bracket in the condition kept outside: nothing else runs.
       if (node_.form == Form::kIfElse) Child({});
     } else {
-      Child(TrimmedView(rest.substr(0, at)));
-      Child(TrimmedView(rest.substr(at + 4)));
+      Child(common::TrimControlView(rest.substr(0, at)));
+      Child(common::TrimControlView(rest.substr(at + 4)));
     }
   }
 
   void Do(std::string_view trimmed) {
-    const std::string_view rest = TrimmedView(trimmed.substr(2));
+    const std::string_view rest = common::TrimControlView(trimmed.substr(2));
     const size_t at = scanner_.Find(rest, "while", Nesting::kAll);
-    Child(TrimmedView(rest.substr(0, at)));
+    Child(common::TrimControlView(rest.substr(0, at)));
     if (at == std::string_view::npos) return;
-    const std::string_view condition = TrimmedView(rest.substr(at + 5));
+    const std::string_view condition = common::TrimControlView(rest.substr(at + 5));
     if (condition.size() >= 2) node_.first = Expression(condition.substr(1, condition.size() - 2));
   }
 
@@ -167,7 +168,7 @@ class Parser {
 }  // namespace
 
 Form Classify(std::string_view text, const TextScanner& scanner) {
-  const std::string_view trimmed = TrimmedView(text);
+  const std::string_view trimmed = common::TrimControlView(text);
   const std::string lower = common::LowerCase(trimmed.substr(0, 16));
   if (trimmed.empty()) return Form::kEmpty;
   if (StartsWith(lower, "for(")) return Form::kFor;
@@ -197,7 +198,7 @@ std::unique_ptr<StatementNode> ParseStatement(std::string_view text, const TextS
   auto node = std::make_unique<StatementNode>();
   node->text = text;
   node->form = Classify(text, scanner);
-  Parser(*node, scanner).Parts(TrimmedView(text));
+  Parser(*node, scanner).Parts(common::TrimControlView(text));
   return node;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/text_ops.h"
+
 namespace kivo {
 
 std::vector<std::string_view> TextScanner::Split(std::string_view text, char c, Nesting nesting) const {
@@ -18,7 +20,8 @@ std::vector<std::string_view> TextScanner::Split(std::string_view text, char c, 
   return fields;
 }
 
-std::vector<std::string_view> TextScanner::PiecesBefore(std::string_view text, char c, Nesting nesting) const {
+std::vector<std::string_view> TextScanner::PiecesBefore(std::string_view text, char c,
+                                                        Nesting nesting) const {
   std::vector<std::string_view> pieces = Split(text, c, nesting);
   pieces.pop_back();
   return pieces;
@@ -29,7 +32,7 @@ std::pair<std::string_view, std::string_view> TextScanner::FirstGroup(std::strin
   if (open == std::string_view::npos) return {};
   const size_t close = Close(text, open);
   if (close == std::string_view::npos) return {text.substr(open + 1), {}};
-  return {text.substr(open + 1, close - open - 1), TrimmedView(text.substr(close + 1))};
+  return {text.substr(open + 1, close - open - 1), common::TrimControlView(text.substr(close + 1))};
 }
 
 size_t PlainScanner::Find(std::string_view text, char c, Nesting nesting) const {
@@ -107,15 +110,6 @@ size_t IndexedScanner::Close(std::string_view text, size_t open) const {
   const size_t at = FindAt(")", Nesting::kParens, Depths(Nesting::kParens)[from] + 1, from + 1,
                            static_cast<size_t>(text.data() - source_.data()) + text.size());
   return at == std::string_view::npos ? at : at - static_cast<size_t>(text.data() - source_.data());
-}
-
-std::string_view TrimmedView(std::string_view text) {
-  auto isControl = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-  size_t first = 0;
-  size_t last = text.size();
-  while (first < last && isControl(text[first])) ++first;
-  while (last > first && isControl(text[last - 1])) --last;
-  return text.substr(first, last - first);
 }
 
 }  // namespace kivo

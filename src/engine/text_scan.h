@@ -70,7 +70,4 @@ class IndexedScanner final : public TextScanner {
   mutable std::map<std::pair<Nesting, std::string>, Positions> occurrences_;
 };
 
-// `text` without the control characters and blanks at both ends.
-std::string_view TrimmedView(std::string_view text);
-
 }  // namespace kivo
