@@ -97,10 +97,6 @@ struct CommandLine {
   std::vector<std::string> rest;  // the operands, and for search its own options
 };
 
-bool StartsWith(const std::string& text, std::string_view prefix) {
-  return text.rfind(prefix, 0) == 0;
-}
-
 // Bytes, or a number followed by K, M or G; the container's length field caps it.
 std::size_t ParseSize(const std::string& option, std::string_view text) {
   const std::string_view suffixes = "KMG";
@@ -140,16 +136,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   bool optionsEnded = false;
   for (size_t i = 1; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (optionsEnded || !StartsWith(argument, "--")) {
+    if (optionsEnded || !argument.starts_with("--")) {
       line.rest.push_back(argument);
       continue;
     }
     const std::string_view value = std::string_view(argument).substr(argument.find('=') + 1);
-    if (StartsWith(argument, "--max-size=")) {
+    if (argument.starts_with("--max-size=")) {
       line.settings.limits.unpacked = ParseSize("--max-size", value);
-    } else if (StartsWith(argument, "--lock-wait=")) {
+    } else if (argument.starts_with("--lock-wait=")) {
       line.settings.limits.lock.limit = ParseSeconds("--lock-wait", value);
-    } else if (textCommand && StartsWith(argument, "--codepage=")) {
+    } else if (textCommand && argument.starts_with("--codepage=")) {
       const auto page = common::CodePage::Find(std::string(value));
       if (!page) throw UsageError("--codepage: unknown code page \"" + std::string(value) + "\"");
       line.settings.page = *page;
@@ -222,17 +218,14 @@ int Transcode(const CommandLine& line) {
 int Unpack(const CommandLine& line) {
   ExpectOperands(line, 2, "IN.lmo and OUT");
   const std::string& in = line.rest[0];
-  catalogue::Unpacked unpacked;
+  std::string text;
   try {
-    unpacked = catalogue::UnpackString(ReadInput(in, line.settings), line.settings.limits.unpacked);
+    text = catalogue::DecompressString(ReadInput(in, line.settings), line.settings.limits.unpacked);
   } catch (const catalogue::LzhError& failure) {
-    unpacked.damage = failure.what();
-  }
-  if (!unpacked.damage.empty()) {
-    StderrMessages().ShowFailure(catalogue::kLoadFailedMessage, in + ": " + unpacked.damage);
+    StderrMessages().ShowFailure(catalogue::kLoadFailedMessage, in + ": " + failure.what());
     return kFileFailure;
   }
-  common::ReplaceFile(unpacked.text, line.rest[1], line.settings.limits.lock);
+  common::ReplaceFile(text, line.rest[1], line.settings.limits.lock);
   return kSuccess;
 }
 

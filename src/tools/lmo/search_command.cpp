@@ -6,10 +6,6 @@
 namespace lmo {
 namespace {
 
-bool StartsWith(const std::string& text, std::string_view prefix) {
-  return text.rfind(prefix, 0) == 0;
-}
-
 // --fields=name,comment,link,type: exactly the named fields; an empty list names none.
 void ParseFields(std::string_view list, catalogue::TSearchCriteria& criteria) {
   criteria.inName = criteria.inComment = criteria.inLink = criteria.inTyp = false;
@@ -62,23 +58,23 @@ SearchRequest ParseSearchArguments(const std::vector<std::string>& arguments) {
   bool descending = false;
   bool optionsEnded = false;
   for (const std::string& argument : arguments) {
-    if (optionsEnded || !StartsWith(argument, "--")) {
+    if (optionsEnded || !argument.starts_with("--")) {
       positional.push_back(argument);
     } else if (argument == "--") {
       optionsEnded = true;
-    } else if (StartsWith(argument, "--fields=")) {
+    } else if (argument.starts_with("--fields=")) {
       ParseFields(std::string_view(argument).substr(9), request.criteria);
     } else if (argument == "--and" || argument == "--or") {
       request.criteria.op =
           argument == "--and" ? catalogue::SearchOperator::kAnd : catalogue::SearchOperator::kOr;
     } else if (argument == "--case") {
       request.criteria.caseSensitive = true;
-    } else if (StartsWith(argument, "--since=")) {
+    } else if (argument.starts_with("--since=")) {
       const auto day = ParseIsoDate(std::string_view(argument).substr(8));
       if (!day) throw UsageError(argument + ": expected a day written YYYY-MM-DD");
       request.criteria.applyDate = true;
       request.criteria.date = catalogue::DateCriterionOnDay(*day);
-    } else if (StartsWith(argument, "--sort=")) {
+    } else if (argument.starts_with("--sort=")) {
       if (argument.size() != 8 || argument[7] < '0' || argument[7] > '4')
         throw UsageError(argument + ": the column is a number from 0 to 4");
       sortColumn = argument[7] - '0';
