@@ -82,9 +82,10 @@ Problem LockProblem() {
   return errno == EWOULDBLOCK ? kLocked : SystemProblem();
 }
 
-// Opens without waiting on a FIFO or a device; only a regular file comes back open.
-FileDescriptor OpenRegular(const std::string& fileName, int flags, mode_t mode, Problem& problem) {
-  struct stat info {};
+// Opens without waiting on a FIFO or a device; only a regular file comes back open, with its
+// status in `info`.
+FileDescriptor OpenRegular(const std::string& fileName, int flags, mode_t mode, struct stat& info,
+                           Problem& problem) {
   if (::stat(fileName.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
     problem = NotRegular(info);
     return FileDescriptor();
@@ -184,16 +185,14 @@ bool OpenTarget(const std::string& path, Target& target, Problem& problem) {
     return false;
   }
   target.exists = true;
-  target.file = OpenRegular(path, O_WRONLY, 0, problem);
+  target.file = OpenRegular(path, O_WRONLY, 0, target.info, problem);
   target.writable = target.file.valid();
   if (!target.writable) {
     if (problem.code != EACCES && problem.code != ETXTBSY && problem.code != EROFS) return false;
-    target.file = OpenRegular(path, O_RDONLY, 0, problem);
+    target.file = OpenRegular(path, O_RDONLY, 0, target.info, problem);
     if (!target.file.valid()) return false;
   }
-  if (::fstat(target.file.get(), &target.info) == 0) return true;
-  problem = SystemProblem();
-  return false;
+  return true;
 }
 
 // Writes the new file beside `path` and renames it over; false with `cantCreate` when the folder
@@ -248,10 +247,10 @@ std::string FileError::Describe() const {
 
 std::string ReadWholeFile(const std::string& fileName, std::size_t limit, LockRetry retry) {
   Problem problem{};
-  FileDescriptor file = OpenRegular(fileName, O_RDONLY, 0, problem);
-  if (!file.valid()) ThrowReadError(fileName, problem);
   struct stat info {};
-  if (::fstat(file.get(), &info) == 0 && static_cast<std::size_t>(info.st_size) > limit) {
+  FileDescriptor file = OpenRegular(fileName, O_RDONLY, 0, info, problem);
+  if (!file.valid()) ThrowReadError(fileName, problem);
+  if (static_cast<std::size_t>(info.st_size) > limit) {
     ThrowReadError(fileName, TooLarge(limit));
   }
   if (!LockWithRetry(file.get(), LOCK_SH, retry)) ThrowReadError(fileName, LockProblem());
@@ -273,7 +272,8 @@ std::string LoadTextFile(const std::string& fileName, LockRetry retry) {
 
 void SaveTextFile(const std::string& text, const std::string& fileName, LockRetry retry) {
   Problem problem{};
-  FileDescriptor file = OpenRegular(fileName, O_WRONLY | O_CREAT, 0666, problem);
+  struct stat info {};
+  FileDescriptor file = OpenRegular(fileName, O_WRONLY | O_CREAT, 0666, info, problem);
   if (!file.valid()) ThrowSaveError(fileName, problem);
   if (!LockWithRetry(file.get(), LOCK_EX, retry)) ThrowSaveError(fileName, LockProblem());
   if (!Rewrite(file.get(), text)) ThrowSaveError(fileName, SystemProblem());
