@@ -30,23 +30,34 @@ std::string Slot(const std::string& section, const std::string& key) {
 
 }  // namespace
 
+std::optional<std::string> IniSectionOf(const std::string& line) {
+  const std::string trimmed = Trim(line);
+  if (!trimmed.starts_with('[')) return std::nullopt;
+  const auto close = trimmed.find(']');
+  return Trim(trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+}
+
+std::optional<std::string> IniKeyOf(const std::string& line) {
+  const std::string trimmed = Trim(line);
+  const auto equals = trimmed.find('=');
+  if (trimmed.empty() || trimmed[0] == ';' || equals == std::string::npos) return std::nullopt;
+  return Trim(trimmed.substr(0, equals));
+}
+
 IniFile IniFile::Parse(const std::string& text) {
   IniFile ini;
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  std::istringstream lines(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
+  const std::string_view mark = kIniByteOrderMark;
+  std::istringstream lines(text.starts_with(mark) ? text.substr(mark.size()) : text);
   std::string line;
   std::string section;
   while (std::getline(lines, line)) {
-    line = Trim(line);
-    if (line.empty() || line[0] == ';') continue;
-    if (line.front() == '[') {
-      const auto close = line.find(']');
-      section = line.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+    if (const auto name = IniSectionOf(line)) {
+      section = *name;
       continue;
     }
-    const auto equals = line.find('=');
-    if (equals == std::string::npos) continue;
-    ini.values_.try_emplace(Slot(section, line.substr(0, equals)), Unquoted(Trim(line.substr(equals + 1))));
+    const auto key = IniKeyOf(line);
+    if (!key) continue;
+    ini.values_.try_emplace(Slot(section, *key), Unquoted(Trim(line.substr(line.find('=') + 1))));
   }
   return ini;
 }

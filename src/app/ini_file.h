@@ -27,4 +27,10 @@ class IniFile {
 
 std::optional<long long> ParseIniInteger(const std::string& text);
 
+inline constexpr char kIniByteOrderMark[] = "\xEF\xBB\xBF";
+// The name of a "[section]" line and the key of a "key=value" line, as IniFile reads them;
+// nothing for other lines.
+std::optional<std::string> IniSectionOf(const std::string& line);
+std::optional<std::string> IniKeyOf(const std::string& line);
+
 }  // namespace app

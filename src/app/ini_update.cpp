@@ -1,7 +1,7 @@
 #include "app/ini_update.h"
 
+#include "app/ini_file.h"
 #include "common/lines.h"
-
 #include "common/text_file.h"
 #include "common/text_ops.h"
 
@@ -14,20 +14,6 @@ namespace {
 
 bool IsBlank(const std::string& line) {
   return common::TrimControl(line).empty();
-}
-
-std::optional<std::string> SectionOf(const std::string& line) {
-  const std::string trimmed = common::TrimControl(line);
-  if (!trimmed.starts_with('[')) return std::nullopt;
-  const auto close = trimmed.find(']');
-  return common::TrimControl(trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1));
-}
-
-std::optional<std::string> KeyOf(const std::string& line) {
-  const std::string trimmed = common::TrimControl(line);
-  const auto equals = trimmed.find('=');
-  if (trimmed.empty() || trimmed[0] == ';' || equals == std::string::npos) return std::nullopt;
-  return common::TrimControl(trimmed.substr(0, equals));
 }
 
 std::string LineEnd(const std::string& text) {
@@ -43,17 +29,20 @@ std::optional<std::string> SetIniValues(const std::string& text, const std::stri
   for (const auto& [key, value] : values) {
     if ((key + value).find_first_of("\r\n") != std::string::npos) return std::nullopt;
   }
-  std::vector<std::string> lines = common::SplitLines(text);
+  // A byte-order mark stays where it is, in front of the first line.
+  const std::string_view mark = kIniByteOrderMark;
+  const bool marked = std::string_view(text).starts_with(mark);
+  std::vector<std::string> lines = common::SplitLines(marked ? text.substr(mark.size()) : text);
   std::vector<bool> written(values.size(), false);
   std::optional<std::size_t> blockEnd;  // where the section's first block ends
   bool inSection = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (const auto name = SectionOf(lines[i])) {
+    if (const auto name = IniSectionOf(lines[i])) {
       if (inSection && !blockEnd) blockEnd = i;
       inSection = common::SameTextAscii(*name, section);
       continue;
     }
-    const auto key = KeyOf(lines[i]);
+    const auto key = IniKeyOf(lines[i]);
     if (!inSection || !key) continue;
     for (std::size_t v = 0; v < values.size(); ++v) {
       if (written[v] || !common::SameTextAscii(*key, values[v].first)) continue;
@@ -78,7 +67,7 @@ std::optional<std::string> SetIniValues(const std::string& text, const std::stri
   lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), missing.begin(), missing.end());
 
   const std::string end = LineEnd(text);
-  std::string out;
+  std::string out = marked ? std::string(mark) : std::string();
   for (const std::string& line : lines) out += line + end;
   return out;
 }
@@ -87,7 +76,8 @@ bool WriteIniValues(const std::string& file, const std::string& section, const I
   try {
     const std::filesystem::path path(file);
     std::string old;
-    if (std::filesystem::exists(path)) old = common::LoadTextFile(file);
+    // A file that stays locked is not replaced: the read throws and nothing is written.
+    if (std::filesystem::exists(path)) old = common::ReadWholeFile(file);
     const auto text = SetIniValues(old, section, values);
     if (!text) return false;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());

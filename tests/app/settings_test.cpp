@@ -230,7 +230,9 @@ INSTANTIATE_TEST_SUITE_P(
                                     "[smtp]\nname=n\nhost=h\nemail=e@x\n\n[Main]\n"},
                       IniUpdateCase{"FirstLineOfARepeatedKeyIsTheOneRead",
                                     "[smtp]\nhost=1\n[x]\n[smtp]\nhost=2\n",
-                                    "[smtp]\nhost=h\nemail=e@x\n[x]\n[smtp]\nhost=2\n"}),
+                                    "[smtp]\nhost=h\nemail=e@x\n[x]\n[smtp]\nhost=2\n"},
+                      IniUpdateCase{"ByteOrderMarkBeforeTheSection", "\xEF\xBB\xBF[smtp]\nhost=old\n",
+                                    "\xEF\xBB\xBF[smtp]\nhost=h\nemail=e@x\n"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(IniUpdate, RefusesALineBreakInAValue) {
