@@ -1,6 +1,5 @@
 #include "gui_bridge/lines.h"
 
-#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -8,11 +7,12 @@
 #include "common/failure.h"
 
 namespace gui_bridge {
-namespace {
 
 void CheckIndex(int index, int count) {
   if (index < 0 || index >= count) throw common::Failure("List index out of bounds");
 }
+
+namespace {
 
 QTextCursor EndCursor(QTextDocument& document) {
   QTextCursor cursor(&document);
@@ -64,13 +64,6 @@ void DeleteLine(QTextDocument& document, int index) {
     cursor.select(QTextCursor::Document);
   }
   cursor.removeSelectedText();
-}
-
-QStringList SplitLines(const QString& text) {
-  static const QRegularExpression kLineEnd(QStringLiteral("\r\n|\r|\n"));
-  QStringList lines = text.split(kLineEnd);
-  if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
-  return lines;
 }
 
 }  // namespace gui_bridge

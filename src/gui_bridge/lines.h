@@ -10,6 +10,9 @@ class QTextDocument;
 // field has no line. Indexes outside the lines are run-time failures: the member call ends.
 namespace gui_bridge {
 
+// A run-time failure unless 0 <= index < count.
+void CheckIndex(int index, int count);
+
 int LineCount(const QTextDocument& document);
 QString LineAt(const QTextDocument& document, int index);
 // Index LineCount() appends.
@@ -18,8 +21,5 @@ void AppendLine(QTextDocument& document, const QString& text);
 // Appends a line whose characters carry `format`.
 void AppendLine(QTextDocument& document, const QString& text, const QTextCharFormat& format);
 void DeleteLine(QTextDocument& document, int index);
-
-// Texts split at CR, LF or CR LF; no last empty line for a final line end.
-QStringList SplitLines(const QString& text);
 
 }  // namespace gui_bridge

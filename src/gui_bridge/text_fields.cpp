@@ -52,7 +52,7 @@ void CountLines(const MemberCall& call) {
 
 void SaveLines(const MemberCall& call) {
   const QString fileName = call.FileName(1);
-  if (auto* rich = call.As<QTextEdit>()) return WriteFileBytes(fileName, rich->toHtml().toUtf8());
+  if (auto* rich = call.As<QTextEdit>()) return WriteFileBytes(fileName, rich->toHtml().toStdString());
   if (QTextDocument* document = DocumentOf(call))
     WriteLines(fileName, AllLines(*document), call.bridge.Text());
 }
@@ -60,8 +60,7 @@ void SaveLines(const MemberCall& call) {
 void LoadLines(const MemberCall& call) {
   const QString fileName = call.FileName(1);
   if (auto* rich = call.As<QTextEdit>()) {
-    const QByteArray bytes = ReadFileBytes(fileName);
-    const QString html = QString::fromUtf8(bytes);
+    const QString html = QString::fromStdString(ReadFileBytes(fileName));
     if (Qt::mightBeRichText(html)) return rich->setHtml(html);
   }
   if (QTextDocument* document = DocumentOf(call)) {
