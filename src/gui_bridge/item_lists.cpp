@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "common/failure.h"
 #include "gui_bridge/kind_tables.h"
 #include "gui_bridge/line_files.h"
+#include "gui_bridge/lines.h"
 #include "gui_bridge/registrator.h"
 #include "gui_bridge/shared_members.h"
 
@@ -42,12 +42,12 @@ class Items {
   int Count() const { return list_ ? list_->count() : combo_->count(); }
 
   QString At(int index) const {
-    Check(index, Count());
+    CheckIndex(index, Count());
     return list_ ? list_->item(index)->text() : combo_->itemText(index);
   }
 
   void Insert(int index, const QString& text) {
-    Check(index, Count() + 1);
+    CheckIndex(index, Count() + 1);
     if (list_) return list_->insertItem(index, text);
     // A combo box selects its first item by itself; the toolkit's keeps none selected.
     const int selected = combo_->currentIndex();
@@ -69,7 +69,7 @@ class Items {
   }
 
   void Remove(int index) {
-    Check(index, Count());
+    CheckIndex(index, Count());
     if (list_) {
       delete list_->takeItem(index);
     } else {
@@ -115,7 +115,7 @@ class Items {
   }
 
   void Select(int index) {
-    if (index < -1 || index >= Count()) throw common::Failure("List index out of bounds");
+    if (index != -1) CheckIndex(index, Count());
     if (combo_) return combo_->setCurrentIndex(index);
     list_->setCurrentRow(index);
     if (index < 0) list_->clearSelection();
@@ -140,9 +140,6 @@ class Items {
  private:
   Items(QListWidget* list, QComboBox* combo) : list_(list), combo_(combo) {}
 
-  static void Check(int index, int count) {
-    if (index < 0 || index >= count) throw common::Failure("List index out of bounds");
-  }
   QWidget* Widget() const { return list_ ? static_cast<QWidget*>(list_) : combo_; }
   QAbstractItemView* View() const { return list_ ? static_cast<QAbstractItemView*>(list_) : combo_->view(); }
 
