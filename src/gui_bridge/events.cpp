@@ -154,7 +154,7 @@ bool TVCLRegistrator::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::Hide:
     case QEvent::Close:
-      if (watched->property("vclScriptForm").toBool()) emit formsChanged();
+      if (watched->property(kScriptFormProperty).toBool()) emit formsChanged();
       return false;
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:

@@ -16,7 +16,6 @@ namespace gui_bridge {
 namespace {
 
 constexpr char kLibrary[] = "vcl_vcl";
-constexpr char kScriptFormProperty[] = "vclScriptForm";
 
 // Release order: panels first, so that what sits on them goes with them, and forms last.
 constexpr Kind kReleaseOrder[] = {Kind::kPanel,       Kind::kButton,     Kind::kLabel,     Kind::kCheckbox,

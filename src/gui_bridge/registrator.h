@@ -80,6 +80,8 @@ class TVCLRegistrator : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Marks the forms that scripts made, which the bridge watches and serves.
+  static constexpr char kScriptFormProperty[] = "vclScriptForm";
   struct Table {
     std::array<QPointer<QObject>, kSlotsPerKind> objects;
     TDBList names;
