@@ -1,14 +1,11 @@
 #include "tools/kivo/x11_display.h"
 
-#include <X11/Xlib.h>
+#include "desktop/x_connection.h"
 
 namespace kivo_tool {
 
 bool X11DisplayOpens() {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return false;
-  XCloseDisplay(display);
-  return true;
+  return static_cast<bool>(desktop::XConnection());
 }
 
 }  // namespace kivo_tool
