@@ -30,7 +30,7 @@ struct Program {
   }
   ~Program() {
     bridge.ReleaseObjects({});
-    while (program.CallStack().Depth() > 0) program.ReleaseFrame();
+    program.ReleaseFrames();
   }
   kivo::TCLineParser program;
   gui_bridge::TVCLRegistrator bridge;

@@ -58,10 +58,7 @@ std::unique_ptr<ScriptHost::Program> ScriptHost::SetUp(bool withCanClose) {
   gui_bridge::TVCLRegistrator& bridge = *program->bridge;
   bridge.AttachEngine(holder);
   bridge.SetTextConversion(host_.Conversion());
-  parser.SetHost(host_);
-  parser.SetProcessMessagesHook([this] { host_.ProcessMessages(); });
-  holder.ProcessMessagesEnabled = true;
-  holder.PaceHook(kivo::kWindowEventInterval);
+  parser.ServeHost(host_);
   kivo::SetErrorHook(
       [this](int code, const std::string& message, const std::string&) { ShowError(code, message); });
   kivo::SetScriptDiagnostics(true);
@@ -130,7 +127,7 @@ void ScriptHost::Release(Program& program) {
   program.bridge.reset();
   program.outside.clear();
   // The frames a resident run kept; the program frees whatever a failure left besides.
-  for (int frames = program.parser.CallStack().Depth(); frames > 0; --frames) program.parser.ReleaseFrame();
+  program.parser.ReleaseFrames();
 }
 
 void ScriptHost::ReleaseEnded() {

@@ -30,6 +30,13 @@ TCLineParser::~TCLineParser() {
 void TCLineParser::SetHost(Host& host) {
   holder_->SetHost(host);
 }
+
+void TCLineParser::ServeHost(Host& host) {
+  SetHost(host);
+  SetProcessMessagesHook([&host] { host.ProcessMessages(); });
+  holder_->ProcessMessagesEnabled = true;
+  holder_->PaceHook(kWindowEventInterval);
+}
 Host& TCLineParser::host() {
   return holder_->host();
 }
@@ -75,6 +82,10 @@ void TCLineParser::ReleaseFrame() {
   // The chain must not keep the scope of the call that goes.
   if (chain_->Innermost() == &call->scope) chain_->Pop();
   calls_->End();
+}
+
+void TCLineParser::ReleaseFrames() {
+  for (int frames = calls_->Depth(); frames > 0; --frames) ReleaseFrame();
 }
 
 }  // namespace kivo

@@ -21,8 +21,8 @@ namespace kivo {
 //
 // Run-time failures (common::Failure) that the engine does not catch reach the caller of Prepare,
 // DeclareLibraries, RunResident and a top-level ExecuteStatement, and so does a NestingLimit from
-// RunMain: calls nested past the limit end the run. Memory failures reach them as common::Failure. Programs run on a large stack of
-// their own, so deep script recursion never exhausts the caller's stack.
+// RunMain: calls nested past the limit end the run. Memory failures reach them as common::Failure. Programs
+// run on a large stack of their own, so deep script recursion never exhausts the caller's stack.
 class TCLineParser {
  public:
   TCLineParser();
@@ -31,6 +31,8 @@ class TCLineParser {
   TCLineParser& operator=(const TCLineParser&) = delete;
 
   void SetHost(Host& host);
+  // SetHost, and the host's message processing between statements, paced as for windows.
+  void ServeHost(Host& host);
   Host& host();
 
   std::string& Source() { return source_; }
@@ -47,6 +49,8 @@ class TCLineParser {
   void RunResident();
   // Removes the innermost scope and frees the innermost call; once per kept call.
   void ReleaseFrame();
+  // Releases every kept call, as many times as there are calls.
+  void ReleaseFrames();
 
   void SetProcessMessagesHook(std::function<void()> hook);
 

@@ -30,7 +30,7 @@ BridgeTest::BridgeTest() {
 
 BridgeTest::~BridgeTest() {
   bridge.ReleaseObjects(outside);
-  while (program.CallStack().Depth() > 0) program.ReleaseFrame();
+  program.ReleaseFrames();
   kivo::SetErrorHook(nullptr);
   kivo::SetScriptDiagnostics(false);
 }

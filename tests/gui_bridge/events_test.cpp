@@ -79,7 +79,7 @@ TEST_F(Events, AHandlerThatFreesItsOwnButtonIsSafe) {
 TEST_F(Events, AnEventWithNoCurrentCallRunsNothing) {
   Start("ran() { print(\"ran\"); }\nmain()\n{\n  addbutton(\"b\");\n  b.onclick(\"ran\");\n}");
   auto* button = Get<QPushButton>(Kind::kButton, "b");
-  while (program.CallStack().Depth() > 0) program.ReleaseFrame();
+  program.ReleaseFrames();
   button->click();
   EXPECT_EQ(output, "");
 }
@@ -131,7 +131,7 @@ TEST_F(Events, TwoBridgesOnOneHostObjectKeepTheirOwnBindings) {
     host.click();
     EXPECT_EQ(output, "first\n") << "each bridge runs its own handler text";
     onceBridge.ReleaseObjects(list);
-    while (once.CallStack().Depth() > 0) once.ReleaseFrame();
+    once.ReleaseFrames();
   }
   output.clear();
   host.click();

@@ -39,10 +39,7 @@ void ConsoleHost::Serve(kivo::TCLineParser& program) {
   kivo::SetErrorHook(
       [this](int code, const std::string& message, const std::string&) { ShowError(code, message); });
   kivo::SetScriptDiagnostics(true);
-  program.SetHost(*this);
-  program.SetProcessMessagesHook([this] { ProcessMessages(); });
-  program.FunctionHolder().ProcessMessagesEnabled = true;
-  program.FunctionHolder().PaceHook(kivo::kWindowEventInterval);
+  program.ServeHost(*this);
 }
 
 void ConsoleHost::ShowError(int code, const std::string& message) {

@@ -73,14 +73,9 @@ int RunGuiScript(std::string text, const RunOptions& options) {
       program.StaticCaller().DeclareLibraries();
       program.SetSource(std::move(text));
       program.Prepare();
-      try {
-        program.RunResident();
-      } catch (const kivo::NestingLimit&) {
-        throw;
-      } catch (const common::Failure&) {
-        // As in a run without windows, a run-time failure ends the call it happens in, silently;
-        // the forms shown so far stay, and main's variables with them.
-      }
+      // As in a run without windows, a run-time failure ends the call it happens in, silently;
+      // the forms shown so far stay, and main's variables with them.
+      kivo::EndsNormally([&] { program.RunResident(); });
       ServeForms(bridge, program.FunctionHolder());
     } catch (const common::Failure& failure) {
       host.ShowFailure(failure.what());
@@ -88,7 +83,7 @@ int RunGuiScript(std::string text, const RunOptions& options) {
     }
     bridge.ReleaseObjects({});
   }
-  while (program.CallStack().Depth() > 0) program.ReleaseFrame();
+  program.ReleaseFrames();
   kivo::SetErrorHook(nullptr);
   return status;
 }
