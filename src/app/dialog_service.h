@@ -12,6 +12,12 @@ enum class MessageButtons { Ok, YesNo, YesNoAlways, None };
 // Closed: the box went without a button (Escape or the title bar) where no button stands for that.
 enum class MessageAnswer { Ok, Yes, No, Always, Closed };
 
+// What a box closed without a button answers: OK for an OK box, No where No is offered.
+inline MessageAnswer AnswerWithoutButton(MessageButtons buttons) {
+  if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+  return buttons == MessageButtons::None ? MessageAnswer::Closed : MessageAnswer::No;
+}
+
 // Every message box, input box and file dialog of the program goes through this, so that tests
 // (and later scripts) can answer them.
 class DialogService {

@@ -101,14 +101,7 @@ MessageAnswer QtDialogService::Message(MessageKind kind, const QString& text, Me
     default:
       break;
   }
-  switch (buttons) {
-    case MessageButtons::Ok:
-      return MessageAnswer::Ok;
-    case MessageButtons::None:
-      return MessageAnswer::Closed;
-    default:
-      return MessageAnswer::No;
-  }
+  return AnswerWithoutButton(buttons);
 }
 
 QString QtDialogService::InputBox(const QString& caption, const QString& prompt, const QString& preset) {

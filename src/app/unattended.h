@@ -13,8 +13,7 @@ class UnattendedDialogs final : public DialogService {
  public:
   MessageAnswer Message(MessageKind, const QString& text, MessageButtons buttons) override {
     std::fprintf(stderr, "%s\n", qPrintable(text));
-    if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
-    return buttons == MessageButtons::None ? MessageAnswer::Closed : MessageAnswer::No;
+    return AnswerWithoutButton(buttons);
   }
   QString InputBox(const QString&, const QString&, const QString& preset) override { return preset; }
   std::optional<QString> OpenFileName(const QString&, const QString&) override { return std::nullopt; }
