@@ -6,13 +6,12 @@
 namespace app {
 
 bool IsWebAddress(const QString& address) {
-  static const QString kNetworkSchemes[] = {QStringLiteral("http://"), QStringLiteral("https://"),
-                                            QStringLiteral("ftp://")};
-  for (const QString& scheme : kNetworkSchemes) {
+  static const QString kSchemes[] = {QStringLiteral("http://"), QStringLiteral("https://"),
+                                     QStringLiteral("ftp://"), QStringLiteral("mailto:")};
+  for (const QString& scheme : kSchemes) {
     if (address.startsWith(scheme, Qt::CaseInsensitive) && address.size() > scheme.size()) return true;
   }
-  const QString mail = QStringLiteral("mailto:");
-  return address.startsWith(mail, Qt::CaseInsensitive) && address.size() > mail.size();
+  return false;
 }
 
 namespace {
