@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
+#include <utility>
 
 namespace app {
 namespace {
@@ -53,13 +55,13 @@ PreparedMail PrepareMail(const MailFields& fields) {
     prepared.error = QString::fromStdString(refusal);
     return prepared;
   }
-  // The body is converted by this same code page below.
-  if (!common::CodePage::Find(message.charSet)) {
+  std::optional<common::CodePage> page = common::CodePage::Find(message.charSet);
+  if (!page) {
     prepared.error = QStringLiteral("Unknown character set: ") + fields.charSet;
     return prepared;
   }
   prepared.envelope = {Utf8(fields.host), message.from, message.to};
-  message.bodyLines = common::SplitLines(TextCodec::ForCodePage(message.charSet).FromQString(fields.body));
+  message.bodyLines = common::SplitLines(TextCodec(std::move(*page)).FromQString(fields.body));
   const QMimeDatabase types;
   for (const QString& path : fields.attachments) {
     std::string content;

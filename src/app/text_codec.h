@@ -17,6 +17,7 @@ class TextCodec {
   TextCodec() = default;
   // The named code page (common::CodePage::Find); an empty or unknown name gives UTF-8.
   static TextCodec ForCodePage(const std::string& codePage);
+  explicit TextCodec(common::CodePage page) : page_(std::move(page)) {}
 
   QString ToQString(std::string_view bytes) const;
   // A character the code page lacks becomes '?'.
@@ -25,8 +26,6 @@ class TextCodec {
   bool IsUtf8() const { return page_.IsUtf8(); }
 
  private:
-  explicit TextCodec(common::CodePage page) : page_(std::move(page)) {}
-
   common::CodePage page_;
 };
 
