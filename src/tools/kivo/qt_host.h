@@ -24,8 +24,6 @@ class QtHost : public gui_bridge::WithQtDesktop<ConsoleHost> {
   // UTF-8.
   const gui_bridge::TextConversion& Conversion() const override;
 
-  QApplication& application() { return *application_; }
-
  private:
   int argc_ = 1;
   char* argv_[2];
