@@ -6,8 +6,8 @@
 #include "engine/function_holder.h"
 #include "engine/large_stack.h"
 #include "engine/messages.h"
-#include "engine/statement.h"
 #include "engine/reference.h"
+#include "engine/statement.h"
 #include "engine/static_caller.h"
 
 namespace kivo {
@@ -42,7 +42,11 @@ class Executor {
         CallFunction(holder_.CallStack(), *node.first.AsCall(plain_));
         break;
       case Form::kAssignment:
-        Assign(*node.first.AsReference(plain_), node.second);
+        if (plain_) {
+          Assign(*node.first.AsReference(true), node.second);
+        } else {
+          Assign(node.first.KeptReference(), node.second);
+        }
         break;
       case Form::kIf:
         if (parser_.EvaluateCondition(node.first)) Run(node.children[0]);
@@ -100,6 +104,10 @@ class Executor {
  private:
   // A statement inside another, taken apart the first time it runs (or every time, when plain).
   void Run(const ChildStatement& child) {
+    if (const StatementNode* kept = child.node.kept(); kept && !plain_) {
+      Run(*kept);
+      return;
+    }
     const auto node = child.node.Get(plain_, [&child] { return ParseStatement(child.text, *child.scanner); });
     Run(*node);
   }
@@ -319,8 +327,8 @@ class Executor {
     TVarHandlerStack& chain = holder_.ScopeChain();
     const auto reference = name.AsReference(plain_);
     TVarHandler* scope = nullptr;
-    if (chain.FindValue(*reference).reference.cell() == nullptr || chain.FindTarget(*reference, &scope) == kNone ||
-        !scope) {
+    if (chain.FindValue(*reference).reference.cell() == nullptr ||
+        chain.FindTarget(*reference, &scope) == kNone || !scope) {
       ReportError(8);
       return;
     }
