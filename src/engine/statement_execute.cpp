@@ -1,3 +1,5 @@
+#include <type_traits>
+
 #include "engine/call_machinery.h"
 #include "engine/call_site.h"
 #include "engine/conversions.h"
@@ -208,7 +210,49 @@ class Executor {
     call_.result = std::move(result);
   }
 
+  // A number into a number variable whose cell the lookup remembers: the target found once and the
+  // value written in place, unless evaluating it changed what names mean.
+  bool AssignNumber(const Reference& target, const Expression& source) {
+    Kind kind = kNone;
+    void* const cell = holder_.ScopeChain().NumberTarget(target, kind);
+    if (!cell) return false;
+    const std::uint64_t epoch = bindings::epoch;
+    switch (kind) {
+      case kFloat:
+        PutNumber(target, cell, epoch, static_cast<double>(parser_.Evaluate(source)));
+        break;
+      case kInt:
+        PutNumber(target, cell, epoch, RoundToInt32(parser_.Evaluate(source)));
+        break;
+      default:
+        PutNumber(target, cell, epoch, parser_.EvaluateCondition(source));
+        break;
+    }
+    return true;
+  }
+
+  template <typename Number>
+  void PutNumber(const Reference& target, void* cell, std::uint64_t epoch, Number number) {
+    if (bindings::epoch == epoch) {
+      *static_cast<Number*>(cell) = number;
+      return;
+    }
+    TResultHandler value;
+    if constexpr (std::is_same_v<Number, double>) {
+      value.kind = kFloat;
+      value.floatValue = number;
+    } else if constexpr (std::is_same_v<Number, bool>) {
+      value.kind = kBool;
+      value.boolValue = number;
+    } else {
+      value.kind = kInt;
+      value.intValue = number;
+    }
+    holder_.ScopeChain().StoreValue(target, value);
+  }
+
   void Assign(const Reference& target, const Expression& source) {
+    if (AssignNumber(target, source)) return;
     TVarHandlerStack& chain = holder_.ScopeChain();
     const Kind kind = chain.FindKind(target);
     TResultHandler value;

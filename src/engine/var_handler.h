@@ -142,6 +142,9 @@ class TVarHandlerStack {
   void StoreValue(const Reference& reference, const TResultHandler& value) {
     if (!StoreNumber(reference, value)) StoreAnywhere(reference, value);
   }
+  // The cell a number stored into `reference` goes straight into (see StoreNumber), with the
+  // variable's kind; none where StoreValue must do the work. Valid until the epoch changes.
+  void* NumberTarget(const Reference& reference, Kind& kind) const;
 
  private:
   // The innermost scope holding an entry that `reference` names (the last such entry of it).
@@ -223,6 +226,16 @@ inline Kind TVarHandlerStack::FindKind(const Reference& reference) {
   if (scopes_.empty() || reference.hasBrackets) return FindValue(reference).kind;
   const TVarEntry* entry = ReadEntry(reference);
   return entry ? entry->kind : LiteralValue(reference).kind;
+}
+
+inline void* TVarHandlerStack::NumberTarget(const Reference& reference, Kind& kind) const {
+  if (scopes_.empty() || *plain_) return nullptr;
+  const Binding& found = Resolve(reference);
+  if (!found.numberCell) return nullptr;
+  if (found.sole == Binding::Sole::kUnknown) reference.binding.sole = SoleEntry(found, reference);
+  if (found.sole != Binding::Sole::kYes) return nullptr;
+  kind = found.numberKind;
+  return found.numberCell;
 }
 
 inline bool TVarHandlerStack::StoreNumber(const Reference& reference, const TResultHandler& value) const {
