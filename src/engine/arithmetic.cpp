@@ -38,20 +38,8 @@ long double Shift(long double value, long double count, bool left) {
 
 }  // namespace
 
-long double Chain(long double u, char op, long double v) {
+long double BitsOrPower(long double u, char op, long double v) {
   switch (op) {
-    case '=':
-      return u == v ? 1 : 0;
-    case ':':
-      return u != v ? 1 : 0;
-    case '<':
-      return u < v ? 1 : 0;
-    case '>':
-      return u > v ? 1 : 0;
-    case '!':
-      return u <= v ? 1 : 0;
-    case '?':
-      return u >= v ? 1 : 0;
     case '&':
       return static_cast<long double>(Bits(u) & Bits(v));
     case kOrCode:

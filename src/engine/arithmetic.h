@@ -23,8 +23,28 @@ inline long double Mul(long double t, char op, long double x) {
   return x == 0 ? 0 : t / x;
 }
 
-// A level-3 operator applied. Throws common::Failure where the power or a rounding fails.
-long double Chain(long double u, char op, long double v);
+// A bit, shift or power operator applied. Throws common::Failure where the power or a rounding fails.
+long double BitsOrPower(long double u, char op, long double v);
+
+// A level-3 operator applied: comparisons inline, as conditions are made of them.
+inline long double Chain(long double u, char op, long double v) {
+  switch (op) {
+    case '=':
+      return u == v ? 1 : 0;
+    case ':':
+      return u != v ? 1 : 0;
+    case '<':
+      return u < v ? 1 : 0;
+    case '>':
+      return u > v ? 1 : 0;
+    case '!':
+      return u <= v ? 1 : 0;
+    case '?':
+      return u >= v ? 1 : 0;
+    default:
+      return BitsOrPower(u, op, v);
+  }
+}
 
 // The arithmetic of one evaluation: the sum, the term and the chain being built, with the operators
 // pending between them. Operators bind in three levels, a chain of level-3 operators tightest.

@@ -408,6 +408,7 @@ void TVarHandler::SetTarget(const Reference& name, CellRef storage) {
   for (TVarEntry& entry : entries_) {
     if (entry.nameHash == name.hash && SameName(entry.name, name.upperName)) entry.reference = storage;
   }
+  // Lookups remember the cells of number entries.
   BindingsChanged();
 }
 
