@@ -1,7 +1,7 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -44,7 +44,7 @@ inline void AppendTrace(std::string_view statement) {
     trace::size = 0;
     return;
   }
-  std::memcpy(trace::text + trace::size, statement.data(), statement.size());
+  std::copy(statement.begin(), statement.end(), trace::text + trace::size);
   trace::size += statement.size();
   trace::text[trace::size++] = '\r';
 }
