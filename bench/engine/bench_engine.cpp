@@ -1,8 +1,9 @@
-// Interpreter speed against Lua 5.4, with the program's own set-up: diagnostics on and the
-// message-processing hook installed and enabled, so every statement pays what it pays inside the
-// application. Each benchmark runs the same program in both languages in turn and reports the
-// CPU time per unit (loop round or call) of each, start-up excluded, and their ratio (goal: 20 or less).
-// The nesting benchmarks report time and peak memory per nesting level, and the fitted complexity.
+// Interpreter speed against Lua 5.4, with the program's own set-up: diagnostics on and a host served
+// as the program serves one (its events processed between statements, paced), so every statement
+// pays what it pays inside the application. Each benchmark runs the same program in both languages in turn
+// and reports the CPU time per unit (loop round or call) of each, start-up excluded, and their ratio (goal:
+// 20 or less). The nesting benchmarks report time and peak memory per nesting level, and the fitted
+// complexity.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include "cpu_clock.h"
 #include "engine/cline_parser.h"
 #include "engine/function_holder.h"
+#include "engine/host.h"
 #include "engine/messages.h"
 #include "lua_peer.h"
 #include "memory_meter.h"
@@ -22,8 +24,7 @@ namespace {
 class KivoRun {
  public:
   explicit KivoRun(const std::string& text) {
-    program_.SetProcessMessagesHook([] {});
-    program_.FunctionHolder().ProcessMessagesEnabled = true;
+    program_.ServeHost(host_);
     program_.SetSource(text);
     program_.Prepare();
   }
@@ -35,6 +36,7 @@ class KivoRun {
   }
 
  private:
+  kivo::SilentHost host_;
   kivo::TCLineParser program_;
 };
 

@@ -26,6 +26,15 @@ FormSlot<Reference>::Use Expression::AsReference(bool plain) const {
   return reference_.Get(plain, [this] { return MakeReference(text_); });
 }
 
+// The slot keeps what a compiled use makes: the form outlives the use.
+const NumericForm& Expression::KeepNumeric() const {
+  return *Numeric(false);
+}
+
+const Reference& Expression::KeepReference() const {
+  return *AsReference(false);
+}
+
 FormSlot<CallSite>::Use Expression::AsCall(bool plain) const {
   return call_.Get(plain, [this] {
     const CallText call = SplitCall(text_);

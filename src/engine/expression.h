@@ -32,7 +32,20 @@ class Expression {
   // The text read as a call the way statements write one (see SplitCall).
   FormSlot<CallSite>::Use AsCall(bool plain) const;
 
+  // The forms compiled evaluation keeps, made on first use.
+  const NumericForm& KeptNumeric() const {
+    const NumericForm* form = numeric_.kept();
+    return form ? *form : KeepNumeric();
+  }
+  const Reference& KeptReference() const {
+    const Reference* form = reference_.kept();
+    return form ? *form : KeepReference();
+  }
+
  private:
+  const NumericForm& KeepNumeric() const;
+  const Reference& KeepReference() const;
+
   std::string text_;
   FormSlot<NumericForm> numeric_;
   FormSlot<TextForm> textForm_;

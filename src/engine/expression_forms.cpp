@@ -1,5 +1,7 @@
 #include "engine/expression_forms.h"
 
+#include <algorithm>
+
 #include "common/failure.h"
 #include "engine/conversions.h"
 #include "engine/text_split.h"
@@ -15,15 +17,15 @@ Operand Classify(std::string_view text) {
   } else if (open == 0) {
     operand.type = Operand::kParenthesised;
     const size_t close = text.rfind(')');
-    operand.inner = std::make_unique<Expression>(close == std::string_view::npos || close == 0
-                                                     ? text.substr(1)
-                                                     : text.substr(1, close - 1));
+    operand.inner = std::make_unique<Expression>(
+        close == std::string_view::npos || close == 0 ? text.substr(1) : text.substr(1, close - 1));
   } else if (open != std::string_view::npos) {
     operand.type = Operand::kCall;
     const size_t close = text.rfind(')');
-    operand.call = std::make_unique<CallSite>(text.substr(0, open), close == std::string_view::npos || close < open
-                                                                        ? text.substr(open + 1)
-                                                                        : text.substr(open + 1, close - open - 1));
+    operand.call =
+        std::make_unique<CallSite>(text.substr(0, open), close == std::string_view::npos || close < open
+                                                             ? text.substr(open + 1)
+                                                             : text.substr(open + 1, close - open - 1));
   } else if (IsNumberText(text)) {
     operand.type = Operand::kNumber;
     try {
@@ -147,6 +149,12 @@ std::unique_ptr<NumericForm> MakeNumericForm(std::string_view source) {
   // One operand more than there are operators left: the last one, possibly empty, counts as 0.
   const size_t more = CountOperators(rest) + 1;
   for (size_t i = 0; i < more; ++i) form->operands.push_back(SplitOperand(rest));
+  form->numbersAndNames =
+      std::all_of(form->operands.begin(), form->operands.end(), [](const Operand& operand) {
+        return operand.type == Operand::kEmpty ||
+               (operand.type == Operand::kNumber && operand.numberFailure.empty()) ||
+               (operand.type == Operand::kName && !operand.reference->hasBrackets);
+      });
   return form;
 }
 

@@ -30,7 +30,9 @@ struct Operand {
 
 // A numeric expression: operators mapped to their codes, blanks dropped, cut into operands.
 struct NumericForm {
-  std::vector<Operand> operands;
+  std::vector<Operand> operands;  // two at least
+  // Every operand is empty, a number that converts or a name without subscripts.
+  bool numbersAndNames = false;
 };
 
 // A string expression: its '+'-joined parts.

@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "common/failure.h"
+#include "engine/arithmetic.h"
 #include "engine/conversions.h"
 #include "engine/expression_forms.h"
 #include "engine/function_call.h"
 #include "engine/function_holder.h"
 #include "engine/large_stack.h"
 #include "engine/messages.h"
+#include "engine/var_handler.h"
 
 namespace kivo {
 namespace {
@@ -18,85 +20,11 @@ void AppendLimited(std::string& out, std::string_view text) {
   out += text;
 }
 
-int Level(char op) {
-  if (op == '+' || op == '-') return 1;
-  if (op == '*' || op == '/') return 2;
-  return 3;
-}
-
-std::int64_t Bits(long double value) {
-  return RoundToInt64(value);
-}
-
-long double Power(long double base, long double exponent) {
-  if (exponent == 0) return 1;
-  if (base == 0) {
-    if (exponent < 0) throw common::Failure("Invalid floating point operation");
-    return 0;
-  }
-  if (base < 0 && exponent != std::rintl(exponent)) throw common::Failure("Invalid floating point operation");
-  return std::pow(base, exponent);
-}
-
-long double Shift(long double value, long double count, bool left) {
-  const std::uint64_t bits = static_cast<std::uint64_t>(Bits(value));
-  const auto low =
-      static_cast<std::int8_t>(static_cast<std::uint8_t>(static_cast<std::uint64_t>(Bits(count))));
-  int by = low;
-  if (low < 0) {
-    by = low & 31;
-  } else if (low >= 64) {
-    return 0;
-  }
-  return static_cast<long double>(static_cast<std::int64_t>(left ? bits << by : bits >> by));
-}
-
-long double Chain(long double u, char op, long double v) {
-  switch (op) {
-    case '=':
-      return u == v ? 1 : 0;
-    case ':':
-      return u != v ? 1 : 0;
-    case '<':
-      return u < v ? 1 : 0;
-    case '>':
-      return u > v ? 1 : 0;
-    case '!':
-      return u <= v ? 1 : 0;
-    case '?':
-      return u >= v ? 1 : 0;
-    case '&':
-      return static_cast<long double>(Bits(u) & Bits(v));
-    case kOrCode:
-      return static_cast<long double>(Bits(u) | Bits(v));
-    case '#':
-      return static_cast<long double>(Bits(u) ^ Bits(v));
-    case '$':
-      return Shift(u, v, true);
-    case '%':
-      return Shift(u, v, false);
-    default:
-      return Power(u, v);
-  }
-}
-
-long double Mul(long double t, char op, long double x) {
-  if (op == '*') return t * x;
-  return x == 0 ? 0 : t / x;
-}
-
-long double Add(long double s, char op, long double x) {
-  return op == '-' ? s - x : s + x;
-}
-
 enum class Policy { kReport, kStopAtError, kIgnore };
 
 // The running state of one numeric evaluation.
 struct Evaluation {
-  long double s = 0, t = 1, u = 0;
-  char a = '+', m = '*', p = '+';
-  int mode = 1;
-  bool inProduct = false;
+  Arithmetic arithmetic;
   bool isString = false;
   bool textEqualityAllowed = false;  // only EvaluateAny compares texts with '='
   bool stringEquality = false;
@@ -104,6 +32,38 @@ struct Evaluation {
   size_t equalityLeft = 0;  // length of `strings` when the string '=' was applied
   int code = 0;
 };
+
+// An operand's number: its own, or what its name holds. False where the name holds no number.
+bool OperandNumber(TVarHandlerStack& chain, const Operand& operand, long double& v) {
+  v = operand.number;
+  return operand.type != Operand::kName || chain.FindNumber(*operand.reference, v);
+}
+
+// Where every operand is a number or a name of a number variable, nothing is reported, no text is
+// joined and nothing runs but the arithmetic. False, with nothing evaluated, where a name holds no
+// number: looking names up changes nothing, so the whole evaluation can then start over.
+bool EvaluateNumbers(TVarHandlerStack& chain, const NumericForm& form, long double& value) {
+  if (!form.numbersAndNames) return false;
+  // A form has two operands at least, the last one possibly empty.
+  const std::vector<Operand>& operands = form.operands;
+  long double first = 0;
+  long double v = 0;
+  if (!OperandNumber(chain, operands[0], first) || !OperandNumber(chain, operands[1], v)) return false;
+  // Most expressions have two: they need no running state.
+  if (operands.size() == 2) {
+    value = Pair(first, operands[0].following, v);
+    return true;
+  }
+  Arithmetic arithmetic;
+  arithmetic.First(first, operands[0].following);
+  arithmetic.Next(v, operands[1].following, Chain);
+  for (size_t i = 2; i < operands.size(); ++i) {
+    if (!OperandNumber(chain, operands[i], v)) return false;
+    arithmetic.Next(v, operands[i].following, Chain);
+  }
+  value = arithmetic.s;
+  return true;
+}
 
 class Evaluator {
  public:
@@ -123,17 +83,26 @@ class Evaluator {
         if (policy == Policy::kReport) ReportError(code);
         if (policy == Policy::kStopAtError) {
           e.code = code;
-          e.s = 0;
+          e.arithmetic.s = 0;
           return e;
         }
       }
       if (i == 0) {
-        First(e, v, operands[i].following);
+        e.arithmetic.First(v, operands[i].following);
       } else {
-        Next(e, v, operands[i].following, before);
+        e.arithmetic.Next(v, operands[i].following,
+                          [&e, before](long double left, char op, long double right) {
+                            return ChainStep(e, left, op, right, before);
+                          });
       }
     }
     return e;
+  }
+
+  // Run's value where only numbers take part, without its costs.
+  bool Numbers(const Expression& expression, long double& value) {
+    if (holder_.PlainEvaluation) return false;
+    return EvaluateNumbers(holder_.ScopeChain(), expression.KeptNumeric(), value);
   }
 
   std::string Text(const Expression& expression) {
@@ -222,78 +191,13 @@ class Evaluator {
     }
   }
 
-  static void First(Evaluation& e, long double v, char n) {
-    switch (Level(n)) {
-      case 3:
-        e.u = v;
-        e.mode = 3;
-        break;
-      case 2:
-        e.t = v;
-        e.mode = 2;
-        break;
-      default:
-        e.s = v;
-        e.a = n;
-        e.mode = 1;
-        break;
-    }
-    e.p = n;
-  }
-
-  static long double ChainStep(Evaluation& e, long double v, size_t stringsBefore) {
-    if (e.p == '=' && e.isString && e.textEqualityAllowed) {
+  static long double ChainStep(Evaluation& e, long double u, char p, long double v, size_t stringsBefore) {
+    if (p == '=' && e.isString && e.textEqualityAllowed) {
       e.equalityLeft = stringsBefore;
       e.stringEquality = true;
-      return e.u;
+      return u;
     }
-    return Chain(e.u, e.p, v);
-  }
-
-  static void Next(Evaluation& e, long double v, char n, size_t stringsBefore) {
-    const int level = Level(n);
-    if (e.mode == 1) {
-      if (level == 3) {
-        e.u = v;
-        e.a = e.p;
-        e.inProduct = false;
-        e.mode = 3;
-      } else if (level == 2) {
-        e.t = v;
-        e.a = e.p;
-        e.mode = 2;
-      } else {
-        e.s = Add(e.s, e.p, v);
-      }
-    } else if (e.mode == 2) {
-      if (level == 3) {
-        e.u = v;
-        e.m = e.p;
-        e.inProduct = true;
-        e.mode = 3;
-      } else if (level == 2) {
-        e.t = Mul(e.t, e.p, v);
-      } else {
-        e.t = Mul(e.t, e.p, v);
-        e.s = Add(e.s, e.a, e.t);
-        e.mode = 1;
-      }
-    } else {
-      e.u = ChainStep(e, v, stringsBefore);
-      if (level == 2) {
-        e.t = e.inProduct ? Mul(e.t, e.m, e.u) : e.u;
-        e.mode = 2;
-      } else if (level == 1) {
-        e.mode = 1;
-        if (e.inProduct) {
-          e.t = Mul(e.t, e.m, e.u);
-          e.s = Add(e.s, e.a, e.t);
-        } else {
-          e.s = Add(e.s, e.a, e.u);
-        }
-      }
-    }
-    e.p = n;
+    return Chain(u, p, v);
   }
 
   TFunctionHolder& holder_;
@@ -302,13 +206,20 @@ class Evaluator {
 }  // namespace
 
 long double TExpressionParser::Evaluate(const Expression& expression) {
-  return Evaluator(holder_).Run(expression, Policy::kReport).s;
+  Evaluator evaluator(holder_);
+  long double value = 0;
+  if (evaluator.Numbers(expression, value)) return value;
+  return evaluator.Run(expression, Policy::kReport).arithmetic.s;
 }
 
 long double TExpressionParser::EvaluateChecked(const Expression& expression, int& code) {
-  const Evaluation e = Evaluator(holder_).Run(expression, Policy::kStopAtError);
+  Evaluator evaluator(holder_);
+  long double value = 0;
+  code = 0;
+  if (evaluator.Numbers(expression, value)) return value;
+  const Evaluation e = evaluator.Run(expression, Policy::kStopAtError);
   code = e.code;
-  return e.s;
+  return e.arithmetic.s;
 }
 
 bool TExpressionParser::EvaluateCondition(const Expression& expression) {
@@ -318,11 +229,18 @@ bool TExpressionParser::EvaluateCondition(const Expression& expression) {
 }
 
 TResultHandler TExpressionParser::EvaluateAny(const Expression& expression) {
-  const Evaluation e = Evaluator(holder_).Run(expression, Policy::kIgnore);
+  Evaluator evaluator(holder_);
   TResultHandler result;
+  long double value = 0;
+  if (evaluator.Numbers(expression, value)) {
+    result.kind = kFloat;
+    result.floatValue = static_cast<double>(value);
+    return result;
+  }
+  const Evaluation e = evaluator.Run(expression, Policy::kIgnore);
   if (!e.isString) {
     result.kind = kFloat;
-    result.floatValue = static_cast<double>(e.s);
+    result.floatValue = static_cast<double>(e.arithmetic.s);
   } else if (e.stringEquality) {
     // The texts on both sides of the '=' are compared.
     result.kind = kBool;

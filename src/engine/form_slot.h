@@ -25,6 +25,9 @@ class FormSlot {
     const Form* form_;
   };
 
+  // The form compiled evaluation keeps; none before its first use.
+  const Form* kept() const { return kept_.get(); }
+
   // `make` gives a std::unique_ptr to a new form; it must not use this slot.
   template <typename Make>
   Use Get(bool plain, Make&& make) const {

@@ -1,6 +1,5 @@
 #include "engine/messages.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace kivo {
@@ -84,18 +83,9 @@ constexpr Message kMessages[] = {
     {1002, "In selected module doesnt exists variable with selected name."},
 };
 
-constexpr size_t kTraceLimit = 2000;
-
-struct Diagnostics {
-  ErrorHook hook;
-  // The trace's characters; it never grows past the limit, so it lives in place.
-  char trace[kTraceLimit];
-  size_t traceSize = 0;
-};
-
-Diagnostics& State() {
-  static Diagnostics state;
-  return state;
+ErrorHook& TheErrorHook() {
+  static ErrorHook hook;
+  return hook;
 }
 
 }  // namespace
@@ -109,13 +99,13 @@ const char* MessageText(int code) {
 
 std::string ReportError(int code) {
   std::string text = MessageText(code);
-  Diagnostics& state = State();
-  if (state.hook && diagnostics::on) state.hook(code, text, Trace());
+  const ErrorHook& hook = TheErrorHook();
+  if (hook && diagnostics::on) hook(code, text, Trace());
   return text;
 }
 
 void SetErrorHook(ErrorHook hook) {
-  State().hook = std::move(hook);
+  TheErrorHook() = std::move(hook);
 }
 
 void SetScriptDiagnostics(bool on) {
@@ -123,24 +113,11 @@ void SetScriptDiagnostics(bool on) {
 }
 
 std::string Trace() {
-  const Diagnostics& state = State();
-  return std::string(state.trace, state.traceSize);
-}
-
-void AppendTrace(std::string_view statement) {
-  Diagnostics& state = State();
-  // A trace that would pass the limit is emptied, whatever it would have held.
-  if (state.traceSize + statement.size() + 1 > kTraceLimit) {
-    state.traceSize = 0;
-    return;
-  }
-  std::copy(statement.begin(), statement.end(), state.trace + state.traceSize);
-  state.traceSize += statement.size();
-  state.trace[state.traceSize++] = '\r';
+  return std::string(trace::text, trace::size);
 }
 
 void ClearTrace() {
-  State().traceSize = 0;
+  trace::size = 0;
 }
 
 }  // namespace kivo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,9 +28,26 @@ inline bool ScriptDiagnostics() {
   return diagnostics::on;
 }
 
+namespace trace {
+inline constexpr std::size_t kLimit = 2000;
+// The trace's characters; it never grows past the limit, so it lives in place.
+inline char text[kLimit];
+inline std::size_t size = 0;
+}  // namespace trace
+
 // Texts of the latest statements, each followed by a CR; emptied past 2000 characters.
 std::string Trace();
-void AppendTrace(std::string_view statement);
+// Every statement appends its text: inline, as statements are short and many.
+inline void AppendTrace(std::string_view statement) {
+  // A trace that would pass the limit is emptied, whatever it would have held.
+  if (trace::size + statement.size() + 1 > trace::kLimit) {
+    trace::size = 0;
+    return;
+  }
+  std::copy(statement.begin(), statement.end(), trace::text + trace::size);
+  trace::size += statement.size();
+  trace::text[trace::size++] = '\r';
+}
 void ClearTrace();
 
 }  // namespace kivo

@@ -25,6 +25,10 @@ struct Binding {
   bool innermost = false;  // the scope is the innermost one
   // Whether no other entry of the scope has the name; worked out by the first store that asks.
   enum class Sole : std::uint8_t { kUnknown, kYes, kNo } sole = Sole::kUnknown;
+  // Where a name without subscripts reads the found entry, a float, int or bool variable whose live
+  // cell holds its own kind: that cell, read and written in place while the binding holds.
+  void* numberCell = nullptr;
+  Kind numberKind = kNone;
 };
 
 struct Reference {

@@ -1,3 +1,5 @@
+#include <type_traits>
+
 #include "engine/call_machinery.h"
 #include "engine/call_site.h"
 #include "engine/conversions.h"
@@ -6,8 +8,8 @@
 #include "engine/function_holder.h"
 #include "engine/large_stack.h"
 #include "engine/messages.h"
-#include "engine/statement.h"
 #include "engine/reference.h"
+#include "engine/statement.h"
 #include "engine/static_caller.h"
 
 namespace kivo {
@@ -42,7 +44,11 @@ class Executor {
         CallFunction(holder_.CallStack(), *node.first.AsCall(plain_));
         break;
       case Form::kAssignment:
-        Assign(*node.first.AsReference(plain_), node.second);
+        if (plain_) {
+          Assign(*node.first.AsReference(true), node.second);
+        } else {
+          Assign(node.first.KeptReference(), node.second);
+        }
         break;
       case Form::kIf:
         if (parser_.EvaluateCondition(node.first)) Run(node.children[0]);
@@ -100,6 +106,10 @@ class Executor {
  private:
   // A statement inside another, taken apart the first time it runs (or every time, when plain).
   void Run(const ChildStatement& child) {
+    if (const StatementNode* kept = child.node.kept(); kept && !plain_) {
+      Run(*kept);
+      return;
+    }
     const auto node = child.node.Get(plain_, [&child] { return ParseStatement(child.text, *child.scanner); });
     Run(*node);
   }
@@ -200,7 +210,49 @@ class Executor {
     call_.result = std::move(result);
   }
 
+  // A number into a number variable whose cell the lookup remembers: the target found once and the
+  // value written in place, unless evaluating it changed what names mean.
+  bool AssignNumber(const Reference& target, const Expression& source) {
+    Kind kind = kNone;
+    void* const cell = holder_.ScopeChain().NumberTarget(target, kind);
+    if (!cell) return false;
+    const std::uint64_t epoch = bindings::epoch;
+    switch (kind) {
+      case kFloat:
+        PutNumber(target, cell, epoch, static_cast<double>(parser_.Evaluate(source)));
+        break;
+      case kInt:
+        PutNumber(target, cell, epoch, RoundToInt32(parser_.Evaluate(source)));
+        break;
+      default:
+        PutNumber(target, cell, epoch, parser_.EvaluateCondition(source));
+        break;
+    }
+    return true;
+  }
+
+  template <typename Number>
+  void PutNumber(const Reference& target, void* cell, std::uint64_t epoch, Number number) {
+    if (bindings::epoch == epoch) {
+      *static_cast<Number*>(cell) = number;
+      return;
+    }
+    TResultHandler value;
+    if constexpr (std::is_same_v<Number, double>) {
+      value.kind = kFloat;
+      value.floatValue = number;
+    } else if constexpr (std::is_same_v<Number, bool>) {
+      value.kind = kBool;
+      value.boolValue = number;
+    } else {
+      value.kind = kInt;
+      value.intValue = number;
+    }
+    holder_.ScopeChain().StoreValue(target, value);
+  }
+
   void Assign(const Reference& target, const Expression& source) {
+    if (AssignNumber(target, source)) return;
     TVarHandlerStack& chain = holder_.ScopeChain();
     const Kind kind = chain.FindKind(target);
     TResultHandler value;
@@ -319,8 +371,8 @@ class Executor {
     TVarHandlerStack& chain = holder_.ScopeChain();
     const auto reference = name.AsReference(plain_);
     TVarHandler* scope = nullptr;
-    if (chain.FindValue(*reference).reference.cell() == nullptr || chain.FindTarget(*reference, &scope) == kNone ||
-        !scope) {
+    if (chain.FindValue(*reference).reference.cell() == nullptr ||
+        chain.FindTarget(*reference, &scope) == kNone || !scope) {
       ReportError(8);
       return;
     }

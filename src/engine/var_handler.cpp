@@ -408,6 +408,8 @@ void TVarHandler::SetTarget(const Reference& name, CellRef storage) {
   for (TVarEntry& entry : entries_) {
     if (entry.nameHash == name.hash && SameName(entry.name, name.upperName)) entry.reference = storage;
   }
+  // Lookups remember the cells of number entries.
+  BindingsChanged();
 }
 
 void TVarHandler::Dispose(std::string_view name) {
@@ -461,8 +463,25 @@ const Binding& TVarHandlerStack::ResolveAnew(const Reference& reference) const {
   if (!plain) {
     binding.epoch = bindings::epoch;
     binding.chain = this;
+    KeepNumberCell(reference);
   }
   return binding;
+}
+
+// Any change to an entry's cell or kind, and the end of any scope, changes the epoch: the cell stays
+// live and the entry's own while the binding holds.
+void TVarHandlerStack::KeepNumberCell(const Reference& reference) const {
+  Binding& binding = reference.binding;
+  if (reference.hasBrackets) return;
+  const TVarEntry* entry = ReadEntry(reference);
+  if (!entry || !entry->reference.IsLive()) return;
+  const CellType type = entry->reference.type();
+  const bool ownType = (entry->kind == kFloat && type == CellType::kFloat) ||
+                       (entry->kind == kInt && type == CellType::kInt) ||
+                       (entry->kind == kBool && type == CellType::kBool);
+  if (!ownType) return;
+  binding.numberCell = entry->reference.cell();
+  binding.numberKind = entry->kind;
 }
 
 TResultHandler TVarHandlerStack::FindValue(std::string_view text) {
@@ -480,12 +499,6 @@ TResultHandler TVarHandlerStack::FindValue(const Reference& reference) {
   if (reference.hasBrackets) subscripts = Locate(reference).subscripts;
   const TVarEntry* entry = ReadEntry(reference);
   return entry ? EntryValue(*entry, reference, subscripts) : LiteralValue(reference);
-}
-
-Kind TVarHandlerStack::FindKind(const Reference& reference) {
-  if (scopes_.empty() || reference.hasBrackets) return FindValue(reference).kind;
-  const TVarEntry* entry = ReadEntry(reference);
-  return entry ? entry->kind : LiteralValue(reference).kind;
 }
 
 Kind TVarHandlerStack::Target(const Place& place, TVarHandler** scope) const {
@@ -511,42 +524,16 @@ void TVarHandlerStack::StoreValue(std::string_view text, const TResultHandler& v
   StoreValue(*MakeReference(text), value);
 }
 
-bool TVarHandlerStack::StoreNumber(const Reference& reference, const TResultHandler& value) const {
-  if (scopes_.empty() || reference.hasBrackets || *plain_) return false;
-  const Binding& found = Resolve(reference);
-  if (found.scope == nullptr) return false;
+Binding::Sole TVarHandlerStack::SoleEntry(const Binding& found, const Reference& reference) {
   const std::vector<TVarEntry>& entries = found.scope->entries_;
-  const TVarEntry& entry = entries[static_cast<size_t>(found.entry)];
-  if (entry.kind != value.kind) return false;
-  if (found.sole == Binding::Sole::kUnknown) {
-    const bool others =
-        std::any_of(entries.begin(), entries.begin() + found.entry, [&](const TVarEntry& other) {
-          return other.nameHash == reference.hash && SameName(other.name, reference.upperName);
-        });
-    reference.binding.sole = others ? Binding::Sole::kNo : Binding::Sole::kYes;
-  }
-  if (found.sole != Binding::Sole::kYes) return false;
-  const CellRef& cell = entry.reference;
-  switch (value.kind) {
-    case kInt:
-      if (cell.type() != CellType::kInt) return false;
-      cell.WriteInt(value.intValue);
-      return true;
-    case kFloat:
-      if (cell.type() != CellType::kFloat) return false;
-      cell.WriteFloat(value.floatValue);
-      return true;
-    case kBool:
-      if (cell.type() != CellType::kBool) return false;
-      cell.WriteBool(value.boolValue);
-      return true;
-    default:
-      return false;
-  }
+  const bool others =
+      std::any_of(entries.begin(), entries.begin() + found.entry, [&](const TVarEntry& other) {
+        return other.nameHash == reference.hash && SameName(other.name, reference.upperName);
+      });
+  return others ? Binding::Sole::kNo : Binding::Sole::kYes;
 }
 
-void TVarHandlerStack::StoreValue(const Reference& reference, const TResultHandler& value) {
-  if (StoreNumber(reference, value)) return;
+void TVarHandlerStack::StoreAnywhere(const Reference& reference, const TResultHandler& value) {
   const bool stored = EndsNormally([&] {
     if (scopes_.empty()) {
       ReportError(8);

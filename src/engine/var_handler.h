@@ -139,16 +139,26 @@ class TVarHandlerStack {
   // Stores `value` (of the target's kind) into the variable FindTarget finds. Reports 8 for an
   // unknown name and 9 when a run-time failure interrupts the store.
   void StoreValue(std::string_view reference, const TResultHandler& value);
-  void StoreValue(const Reference& reference, const TResultHandler& value);
+  void StoreValue(const Reference& reference, const TResultHandler& value) {
+    if (!StoreNumber(reference, value)) StoreAnywhere(reference, value);
+  }
+  // The cell a number stored into `reference` goes straight into (see StoreNumber), with the
+  // variable's kind; none where StoreValue must do the work. Valid until the epoch changes.
+  void* NumberTarget(const Reference& reference, Kind& kind) const;
 
  private:
   // The innermost scope holding an entry that `reference` names (the last such entry of it).
   const Binding& Resolve(const Reference& reference) const {
     const Binding& binding = reference.binding;
-    if (binding.epoch == bindings::epoch && binding.chain == this && !*plain_) return binding;
+    if (Holds(binding)) return binding;
     return ResolveAnew(reference);
   }
+  // Whether what `binding` remembers is still what its name means on this chain.
+  bool Holds(const Binding& binding) const {
+    return binding.epoch == bindings::epoch && binding.chain == this && !*plain_;
+  }
   const Binding& ResolveAnew(const Reference& reference) const;
+  void KeepNumberCell(const Reference& reference) const;
   // The entry FindValue reads for `reference`; none when it reads the name as a literal.
   const TVarEntry* ReadEntry(const Reference& reference) const;
   // The innermost scope whose entry `place` names, with the kind a store there takes.
@@ -158,12 +168,15 @@ class TVarHandlerStack {
   // whose name one entry of its scope holds, with a cell of the same type: straight into the cell
   // the lookup remembers. False, with nothing stored, where StoreValue must do the work.
   bool StoreNumber(const Reference& reference, const TResultHandler& value) const;
+  // Whether no entry of the found scope before the found one has the name.
+  static Binding::Sole SoleEntry(const Binding& found, const Reference& reference);
+  void StoreAnywhere(const Reference& reference, const TResultHandler& value);
 
   std::vector<TVarHandler*> scopes_;
   const bool* plain_ = nullptr;  // the holder's PlainEvaluation, taken from the scopes pushed
 };
 
-// The two lookups every numeric read makes, inline.
+// The lookups and the store that every numeric read and assignment makes, inline.
 
 inline const TVarEntry* TVarHandlerStack::ReadEntry(const Reference& reference) const {
   // The innermost declared entry wins, and a name that reads as a literal wins as soon as the
@@ -175,6 +188,20 @@ inline const TVarEntry* TVarHandlerStack::ReadEntry(const Reference& reference) 
 }
 
 inline bool TVarHandlerStack::FindNumber(const Reference& reference, long double& number) {
+  const Binding& binding = reference.binding;
+  if (binding.numberCell && Holds(binding)) {
+    switch (binding.numberKind) {
+      case kFloat:
+        number = static_cast<long double>(*static_cast<const double*>(binding.numberCell));
+        return true;
+      case kInt:
+        number = *static_cast<const std::int32_t*>(binding.numberCell);
+        return true;
+      default:
+        number = *static_cast<const bool*>(binding.numberCell) ? 1 : 0;
+        return true;
+    }
+  }
   if (scopes_.empty() || reference.hasBrackets) return false;
   const TVarEntry* entry = ReadEntry(reference);
   if (!entry) return false;
@@ -188,6 +215,65 @@ inline bool TVarHandlerStack::FindNumber(const Reference& reference, long double
       return true;
     case kBool:
       number = entry->reference.ReadBool() ? 1 : 0;
+      return true;
+    default:
+      return false;
+  }
+}
+
+inline Kind TVarHandlerStack::FindKind(const Reference& reference) {
+  if (reference.binding.numberCell && Holds(reference.binding)) return reference.binding.numberKind;
+  if (scopes_.empty() || reference.hasBrackets) return FindValue(reference).kind;
+  const TVarEntry* entry = ReadEntry(reference);
+  return entry ? entry->kind : LiteralValue(reference).kind;
+}
+
+inline void* TVarHandlerStack::NumberTarget(const Reference& reference, Kind& kind) const {
+  if (scopes_.empty() || *plain_) return nullptr;
+  const Binding& found = Resolve(reference);
+  if (!found.numberCell) return nullptr;
+  if (found.sole == Binding::Sole::kUnknown) reference.binding.sole = SoleEntry(found, reference);
+  if (found.sole != Binding::Sole::kYes) return nullptr;
+  kind = found.numberKind;
+  return found.numberCell;
+}
+
+inline bool TVarHandlerStack::StoreNumber(const Reference& reference, const TResultHandler& value) const {
+  const Binding& binding = reference.binding;
+  if (binding.numberCell && binding.sole == Binding::Sole::kYes && binding.numberKind == value.kind &&
+      Holds(binding)) {
+    switch (value.kind) {
+      case kFloat:
+        *static_cast<double*>(binding.numberCell) = value.floatValue;
+        return true;
+      case kInt:
+        *static_cast<std::int32_t*>(binding.numberCell) = value.intValue;
+        return true;
+      default:
+        *static_cast<bool*>(binding.numberCell) = value.boolValue;
+        return true;
+    }
+  }
+  if (scopes_.empty() || reference.hasBrackets || *plain_) return false;
+  const Binding& found = Resolve(reference);
+  if (found.scope == nullptr) return false;
+  const TVarEntry& entry = found.scope->entries_[static_cast<size_t>(found.entry)];
+  if (entry.kind != value.kind) return false;
+  if (found.sole == Binding::Sole::kUnknown) reference.binding.sole = SoleEntry(found, reference);
+  if (found.sole != Binding::Sole::kYes) return false;
+  const CellRef& cell = entry.reference;
+  switch (value.kind) {
+    case kInt:
+      if (cell.type() != CellType::kInt) return false;
+      cell.WriteInt(value.intValue);
+      return true;
+    case kFloat:
+      if (cell.type() != CellType::kFloat) return false;
+      cell.WriteFloat(value.floatValue);
+      return true;
+    case kBool:
+      if (cell.type() != CellType::kBool) return false;
+      cell.WriteBool(value.boolValue);
       return true;
     default:
       return false;

@@ -96,6 +96,11 @@ main() { y = 1; int n; string s; s = "7"; n = s + 1; n = nothing(); f(); f(1, 2)
         // A declaration inside the body of a called function in a loop: entries come and go.
         R"(add(int a, int b) { int sum; sum = a + b; return sum; }
 main() { int i; float t; for (i = 0; i < 30; i++) { t = t + add(i, 1); } print(t); })",
+        // Numbers read and stored in place while a pointer changes its target; sums of every level.
+        R"(main() { int a; int b; pointer p; float f; float g; bool t; int i; a = 1; b = 2; p = a;
+  while (i < 4) { f = f - 0.5; g = f * 0; t = f < g; print(g); print(t); a = p + i; print(a); if (i == 1) { p = b; }
+  i = i + 1; } f = 7 / 0; print(f); f = 2 ^ 10; print(f); f = 5 & 3; print(f); f = 1 shl 4; print(f);
+  t = a + b * 3 - 1 < 9; print(t); f = -0.5 * 0 + 0; print(f); })",
         // An "else" that stands outside every bracket only because of a stray ']'.
         "main() { int a; a = 1; if(a]else)print(1); print(2); }"));
 
