@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/named_widget.h"
+#include "app/window_placement.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -49,6 +50,10 @@ Ttsmtp::Ttsmtp(AppState& state, QWidget* parent)
   connect(&client_, &SmtpClient::afterSend, this, &QDialog::accept);
   connect(&client_, &SmtpClient::failed, this, &Ttsmtp::ShowError);
 
+  // Centred, frame and all, on the screen it opens on.
+  PlaceWhenShown(*this, [this](const QMargins& frame) {
+    return CentredIn(screen()->availableGeometry(), size().grownBy(frame));
+  });
   ComboBoxEncoding->setCurrentIndex(0);
   TakeSettings();
   SetBody({QStringLiteral("Lumarest request mail."), state_.Text(state_.settings.smtpEmail),
@@ -151,9 +156,6 @@ void Ttsmtp::showEvent(QShowEvent* event) {
   ProgressBar1->setValue(0);
   ProgressBar2->setValue(0);
   TakeSettings();
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
   sendtimer->start();
   QDialog::showEvent(event);
 }

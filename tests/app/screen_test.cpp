@@ -4,6 +4,7 @@
 #include "app_fixture.h"
 
 #include "app/help_window.h"
+#include "app/mail_window.h"
 #include "app/main_window.h"
 #include "app/script_editor_window.h"
 #include "app/special_functions_window.h"
@@ -21,6 +22,7 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -199,6 +201,20 @@ TEST_F(ToolWindows, OpenBesideOrOverTheMainWindowWholeWithTheirTitle) {
     EXPECT_GE(tool->width(), TitleBarWidth(tool->windowTitle())) << button;
     tool->close();
   }
+}
+
+TEST_F(ToolWindows, TheMailWindowOpensWholeAndCentredOnItsScreen) {
+  StartEditor({"A", "B"});
+  Ttsmtp& mail = app_->MailWindow();
+  mail.show();
+  mail.findChild<QTimer*>(QStringLiteral("sendtimer"))->stop();  // nothing goes out
+  ASSERT_NO_FATAL_FAILURE(ShowFramed(mail));
+  ExpectFullyOnScreen(mail);
+  const QRect frame = mail.frameGeometry();
+  const QRect area = Available();
+  EXPECT_LE(std::abs((frame.left() - area.left()) - (area.right() - frame.right())), 1);
+  EXPECT_LE(std::abs((frame.top() - area.top()) - (area.bottom() - frame.bottom())), 1);
+  mail.close();
 }
 
 TEST_F(ToolWindows, TheScriptEditorAndItsFindDialogStayOverTheMainWindow) {
