@@ -143,7 +143,9 @@ void TForm8::ClearClick(CodeEditor& editor) {
 }
 
 void TForm8::OpenAddress(const QString& address) {
-  if (!state_.desktop.OpenAddress(address))
+  // An address written from "www." is a web page, as browsers read it.
+  const bool bare = address.startsWith(QStringLiteral("www."), Qt::CaseInsensitive);
+  if (!state_.desktop.OpenAddress(bare ? QStringLiteral("http://") + address : address))
     state_.dialogs.Show(MessageKind::Error, QStringLiteral("Cannot open %1").arg(address));
 }
 

@@ -341,18 +341,24 @@ TEST_F(ScriptEditor, CompletionOffersLibraryFunctionsAndConstantsWithCallTips) {
   EXPECT_TRUE(offered.contains(QStringLiteral("pbutton1.scaption"))) << offered.join(' ').toStdString();
 }
 
+// Ctrl+click opens the address under the pointer; one written without a scheme is a web page.
 TEST_F(ScriptEditor, CtrlClickOnAWebAddressOpensIt) {
-  StartWith("// see http://lumarest.example.org/kivo for more\r\n", "");
+  StartWith("// see http://lumarest.example.org/kivo or WWW.mirror.example.net/kivo for more\r\n", "");
   Window().show();
   CodeEditor& editor = StartEditor();
   editor.SendScintilla(Sci::SCI_COLOURISE, 0L, -1L);
-  const long at = editor.text().indexOf(QStringLiteral("example"));
-  const QPoint point(static_cast<int>(editor.SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, at)),
-                     static_cast<int>(editor.SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, at)) + 4);
-  QTest::mouseClick(editor.viewport(), Qt::LeftButton, Qt::NoModifier, point);
-  EXPECT_TRUE(desktop_.opened.isEmpty()) << "a plain click only places the caret";
-  QTest::mouseClick(editor.viewport(), Qt::LeftButton, Qt::ControlModifier, point);
-  EXPECT_EQ(desktop_.opened, QStringList{QStringLiteral("http://lumarest.example.org/kivo")});
+  const std::pair<const char*, const char*> cases[] = {{"lumarest", "http://lumarest.example.org/kivo"},
+                                                       {"mirror", "http://WWW.mirror.example.net/kivo"}};
+  for (const auto& [inside, opened] : cases) {
+    const long at = editor.text().indexOf(QString::fromUtf8(inside));
+    const QPoint point(static_cast<int>(editor.SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, at)),
+                       static_cast<int>(editor.SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, at)) + 4);
+    desktop_.opened.clear();
+    QTest::mouseClick(editor.viewport(), Qt::LeftButton, Qt::NoModifier, point);
+    EXPECT_TRUE(desktop_.opened.isEmpty()) << "a plain click only places the caret";
+    QTest::mouseClick(editor.viewport(), Qt::LeftButton, Qt::ControlModifier, point);
+    EXPECT_EQ(desktop_.opened.join(QLatin1Char(' ')).toStdString(), opened);
+  }
 }
 
 TEST_F(ScriptEditor, ScriptsEditorOpensTheWindowNotModalAndOnTop) {
