@@ -103,6 +103,25 @@ void BM_Call(benchmark::State& state) {
 }
 BENCHMARK(BM_Call)->Arg(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Calls nested `depth` deep, each reading and writing a global: time per level, and its fit.
+void BM_DeepCall(benchmark::State& state) {
+  QuietDiagnostics();
+  const std::string text =
+      "int g;\r\ndown(int n) { if (n > 0) { g = g + 1; down(n - 1); g = g + 1; } }\r\nmain() { down(" +
+      std::to_string(state.range(0)) + "); }\r\n";
+  for (auto _ : state) {
+    state.PauseTiming();
+    KivoRun kivo(text);
+    state.ResumeTiming();
+    kivo.Run();
+  }
+  state.SetComplexityN(state.range(0));
+  state.counters["ns_per_level"] =
+      benchmark::Counter(static_cast<double>(state.range(0) * state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DeepCall)->RangeMultiplier(2)->Range(1000, 8000)->Complexity()->Unit(benchmark::kMillisecond);
+
 // `depth` nested statements around one assignment of `value`, prepared and run; `open` and `close`
 // wrap each level. A new value each time keeps any memo of texts from making a run cheaper.
 std::string Nested(int64_t depth, const std::string& open, const std::string& close, int64_t value) {

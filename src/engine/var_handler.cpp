@@ -188,6 +188,7 @@ TVarHandler::~TVarHandler() {
 
 void TVarHandler::Init(int capacity) {
   capacity_ = capacity;
+  for (const TVarEntry& entry : entries_) Unindexed(entry);
   entries_.clear();
   BindingsChanged();
   // The slots stay allocated: references into them must keep pointing at valid storage.
@@ -197,6 +198,7 @@ void TVarHandler::Init(int capacity) {
 void TVarHandler::Renew() {
   UnregisterScope(serial_);
   if (pools_) ThePoolStore().Give(std::move(pools_));
+  for (const TVarEntry& entry : entries_) Unindexed(entry);
   entries_.clear();
   BindingsChanged();
   serial_ = RegisterScope();
@@ -285,6 +287,7 @@ void TVarHandler::Declare(const Reference& declarator, Kind kind, std::string de
   entry.kind = kind;
   entry.slot = slot;
   entries_.push_back(std::move(entry));
+  Indexed(entries_.back());
   BindingsChanged();
 }
 
@@ -297,6 +300,7 @@ void TVarHandler::BindEntry(CellRef storage, std::string_view name, Kind kind, s
   entry.description = std::move(description);
   entry.kind = kind;
   entries_.push_back(std::move(entry));
+  Indexed(entries_.back());
   BindingsChanged();
 }
 
@@ -417,6 +421,7 @@ void TVarHandler::Dispose(std::string_view name) {
   for (size_t i = 0; i < entries_.size(); ++i) {
     if (entries_[i].name != stored) continue;
     if (entries_[i].reference.owner() == serial_) FreeSlot(entries_[i].kind, entries_[i].slot);
+    Unindexed(entries_[i]);
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
     BindingsChanged();
     return;
@@ -443,8 +448,29 @@ std::string TVarHandler::EntryValueText(int position) const {
   return entry && entry->kind != kPointer ? entry->reference.ReadText() : std::string();
 }
 
+void TVarHandlerStack::Push(TVarHandler& scope) {
+  const int position = static_cast<int>(scopes_.size());
+  if (scope.index_) {
+    indexed_ = false;
+  } else {
+    scope.index_ = &index_;
+    scope.position_ = position;
+    for (const TVarEntry& entry : scope.entries_) index_.Add(entry.nameHash, position);
+  }
+  scopes_.push_back(&scope);
+  plain_ = scope.plain_;
+  BindingsChanged();
+}
+
 void TVarHandlerStack::Pop() {
-  if (!scopes_.empty()) scopes_.pop_back();
+  if (scopes_.empty()) return;
+  TVarHandler& scope = *scopes_.back();
+  if (scope.index_ == &index_ && scope.position_ == static_cast<int>(scopes_.size()) - 1) {
+    for (const TVarEntry& entry : scope.entries_) index_.Remove(entry.nameHash, scope.position_);
+    scope.index_ = nullptr;
+    scope.position_ = -1;
+  }
+  scopes_.pop_back();
   BindingsChanged();
 }
 
@@ -452,13 +478,24 @@ const Binding& TVarHandlerStack::ResolveAnew(const Reference& reference) const {
   Binding& binding = reference.binding;
   const bool plain = *plain_;
   binding = Binding();
-  for (size_t i = scopes_.size(); i-- > 0;) {
-    const int at = FindEntry(scopes_[i]->entries_, reference);
-    if (at < 0) continue;
-    binding.scope = scopes_[i];
+  auto found = [&](size_t position) {
+    const int at = FindEntry(scopes_[position]->entries_, reference);
+    if (at < 0) return false;
+    binding.scope = scopes_[position];
     binding.entry = at;
-    binding.innermost = i == scopes_.size() - 1;
-    break;
+    binding.innermost = position == scopes_.size() - 1;
+    return true;
+  };
+  // The innermost holder first; plain evaluation walks the whole chain, the reference for the index.
+  if (indexed_ && !plain) {
+    const std::vector<int>& positions = index_.Positions(reference.hash);
+    for (auto position = positions.rbegin(); position != positions.rend(); ++position) {
+      if (found(static_cast<size_t>(*position))) break;
+    }
+  } else {
+    for (size_t position = scopes_.size(); position-- > 0;) {
+      if (found(position)) break;
+    }
   }
   if (!plain) {
     binding.epoch = bindings::epoch;

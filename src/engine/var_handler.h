@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/name_index.h"
 #include "engine/reference.h"
 #include "engine/value.h"
 
@@ -102,6 +103,14 @@ class TVarHandler {
   void Write(const Place& place, const TResultHandler& value);
   template <typename Apply>
   void ForEachMatch(const Place& place, Apply apply);
+  // Keeps the chain's index of names, while the scope stands on a chain, in step with an entry that
+  // comes or goes.
+  void Indexed(const TVarEntry& entry) {
+    if (index_) index_->Add(entry.nameHash, position_);
+  }
+  void Unindexed(const TVarEntry& entry) {
+    if (index_) index_->Remove(entry.nameHash, position_);
+  }
 
   TFunctionHolder& holder_;
   const bool* plain_;  // the holder's PlainEvaluation
@@ -109,17 +118,19 @@ class TVarHandler {
   std::uint64_t serial_;
   std::vector<TVarEntry> entries_;
   std::unique_ptr<Pools> pools_;
+  NameIndex* index_ = nullptr;  // the chain's, while the scope stands on it
+  int position_ = -1;           // there
 };
 
 // The scope chain: the global scope first, then one scope per active call, innermost last.
 // It does not own the scopes.
 class TVarHandlerStack {
  public:
-  void Push(TVarHandler& scope) {
-    scopes_.push_back(&scope);
-    plain_ = scope.plain_;
-    BindingsChanged();
-  }
+  TVarHandlerStack() = default;
+  TVarHandlerStack(const TVarHandlerStack&) = delete;
+  TVarHandlerStack& operator=(const TVarHandlerStack&) = delete;
+
+  void Push(TVarHandler& scope);
   void Pop();
   TVarHandler* Innermost() const { return scopes_.empty() ? nullptr : scopes_.back(); }
   int Depth() const { return static_cast<int>(scopes_.size()); }
@@ -174,6 +185,10 @@ class TVarHandlerStack {
 
   std::vector<TVarHandler*> scopes_;
   const bool* plain_ = nullptr;  // the holder's PlainEvaluation, taken from the scopes pushed
+  NameIndex index_;
+  // A scope pushed while it stood on the chain already has two positions, which the index cannot
+  // tell: lookups then walk the chain.
+  bool indexed_ = true;
 };
 
 // The lookups and the store that every numeric read and assignment makes, inline.

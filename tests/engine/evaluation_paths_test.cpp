@@ -101,6 +101,11 @@ main() { int i; float t; for (i = 0; i < 30; i++) { t = t + add(i, 1); } print(t
   while (i < 4) { f = f - 0.5; g = f * 0; t = f < g; print(g); print(t); a = p + i; print(a); if (i == 1) { p = b; }
   i = i + 1; } f = 7 / 0; print(f); f = 2 ^ 10; print(f); f = 5 & 3; print(f); f = 1 shl 4; print(f);
   t = a + b * 3 - 1 < 9; print(t); f = -0.5 * 0 + 0; print(f); })",
+        // Names held at every depth of a recursion: shadowed, declared on the way, disposed, global.
+        R"(int total;
+walk(int n) { int mine; mine = n; if (n == 3) { int deep; deep = 30; } if (n > 0) { walk(n - 1); }
+  total = total + mine * deep; if (n == 5) { dispose mine; } print(mine); }
+main() { int deep; deep = 1; walk(6); print(total); print(deep); })",
         // An "else" that stands outside every bracket only because of a stray ']'.
         "main() { int a; a = 1; if(a]else)print(1); print(2); }"));
 
