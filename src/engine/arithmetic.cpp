@@ -5,6 +5,7 @@
 
 #include "common/failure.h"
 #include "engine/conversions.h"
+#include "engine/expression_forms.h"
 
 namespace kivo {
 namespace {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/expression_forms.h"
-
 // The arithmetic of numeric evaluation: operator codes in three levels of binding, and the running
 // sum, term and chain that operands join one by one.
 namespace kivo {

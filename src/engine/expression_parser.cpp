@@ -1,7 +1,5 @@
 #include "engine/expression_parser.h"
 
-#include <cmath>
-
 #include "common/failure.h"
 #include "engine/arithmetic.h"
 #include "engine/conversions.h"

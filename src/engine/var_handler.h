@@ -175,9 +175,8 @@ class TVarHandlerStack {
   // The innermost scope whose entry `place` names, with the kind a store there takes.
   Kind Target(const Place& place, TVarHandler** scope) const;
   Place Locate(const Reference& reference) const;
-  // StoreValue of an int, float or bool into a variable of that kind named without subscripts
-  // whose name one entry of its scope holds, with a cell of the same type: straight into the cell
-  // the lookup remembers. False, with nothing stored, where StoreValue must do the work.
+  // StoreValue of an int, float or bool into the cell NumberTarget gives for a variable of that
+  // kind. False, with nothing stored, where StoreValue must do the work.
   bool StoreNumber(const Reference& reference, const TResultHandler& value) const;
   // Whether no entry of the found scope before the found one has the name.
   static Binding::Sole SoleEntry(const Binding& found, const Reference& reference);
@@ -254,44 +253,19 @@ inline void* TVarHandlerStack::NumberTarget(const Reference& reference, Kind& ki
 }
 
 inline bool TVarHandlerStack::StoreNumber(const Reference& reference, const TResultHandler& value) const {
-  const Binding& binding = reference.binding;
-  if (binding.numberCell && binding.sole == Binding::Sole::kYes && binding.numberKind == value.kind &&
-      Holds(binding)) {
-    switch (value.kind) {
-      case kFloat:
-        *static_cast<double*>(binding.numberCell) = value.floatValue;
-        return true;
-      case kInt:
-        *static_cast<std::int32_t*>(binding.numberCell) = value.intValue;
-        return true;
-      default:
-        *static_cast<bool*>(binding.numberCell) = value.boolValue;
-        return true;
-    }
-  }
-  if (scopes_.empty() || reference.hasBrackets || *plain_) return false;
-  const Binding& found = Resolve(reference);
-  if (found.scope == nullptr) return false;
-  const TVarEntry& entry = found.scope->entries_[static_cast<size_t>(found.entry)];
-  if (entry.kind != value.kind) return false;
-  if (found.sole == Binding::Sole::kUnknown) reference.binding.sole = SoleEntry(found, reference);
-  if (found.sole != Binding::Sole::kYes) return false;
-  const CellRef& cell = entry.reference;
-  switch (value.kind) {
-    case kInt:
-      if (cell.type() != CellType::kInt) return false;
-      cell.WriteInt(value.intValue);
-      return true;
+  Kind kind = kNone;
+  void* const cell = NumberTarget(reference, kind);
+  if (!cell || kind != value.kind) return false;
+  switch (kind) {
     case kFloat:
-      if (cell.type() != CellType::kFloat) return false;
-      cell.WriteFloat(value.floatValue);
+      *static_cast<double*>(cell) = value.floatValue;
       return true;
-    case kBool:
-      if (cell.type() != CellType::kBool) return false;
-      cell.WriteBool(value.boolValue);
+    case kInt:
+      *static_cast<std::int32_t*>(cell) = value.intValue;
       return true;
     default:
-      return false;
+      *static_cast<bool*>(cell) = value.boolValue;
+      return true;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/failure.h"
+#include "engine/expression_forms.h"
 
 namespace kivo {
 namespace {
