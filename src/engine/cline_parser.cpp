@@ -35,7 +35,7 @@ void TCLineParser::ServeHost(Host& host) {
   SetHost(host);
   SetProcessMessagesHook([&host] { host.ProcessMessages(); });
   holder_->ProcessMessagesEnabled = true;
-  holder_->PaceHook(kWindowEventInterval);
+  holder_->PaceHook(HookPace(kWindowEventInterval));
 }
 Host& TCLineParser::host() {
   return holder_->host();

@@ -99,7 +99,7 @@ class TFunctionHolder {
   void SetProcessMessagesHook(std::function<void()> hook);
   bool HookInstalled() const { return static_cast<bool>(hook_); }
   // Between statements the hook runs at most once an interval; zero runs it every time.
-  void PaceHook(HookPace::Clock::duration interval) { pace_ = HookPace(interval); }
+  void PaceHook(HookPace pace) { pace_ = pace; }
   // Calls the hook when it is installed, enabled and due.
   void CallHook() {
     if (hook_ && ProcessMessagesEnabled && pace_.Due()) hook_();

@@ -11,15 +11,19 @@ namespace kivo {
 class HookPace {
  public:
   using Clock = std::chrono::steady_clock;
+  using ReadClock = Clock::time_point (*)();
 
   HookPace() = default;
-  explicit HookPace(Clock::duration interval) : interval_(interval) {}
+  // The clock is a parameter so that tests can stand at any reading, a machine just booted among them.
+  explicit HookPace(Clock::duration interval, ReadClock now = &Clock::now) : interval_(interval), now_(now) {}
 
+  // The first look is always due: the clock's epoch may be as recent as the machine's start.
   bool Due() {
     if (interval_ == Clock::duration::zero()) return true;
     if (++ticks_ % kTicksPerLook != 0) return false;
-    const Clock::time_point now = Clock::now();
-    if (now - last_ < interval_) return false;
+    const Clock::time_point now = now_();
+    if (looked_ && now - last_ < interval_) return false;
+    looked_ = true;
     last_ = now;
     return true;
   }
@@ -27,7 +31,9 @@ class HookPace {
  private:
   static constexpr std::uint32_t kTicksPerLook = 128;
   Clock::duration interval_{};
+  ReadClock now_ = &Clock::now;
   Clock::time_point last_{};
+  bool looked_ = false;
   std::uint32_t ticks_ = 0;
 };
 

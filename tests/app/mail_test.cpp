@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace app::testing {
@@ -421,21 +422,22 @@ TEST_F(Mail, WindowsKeepWorkingWhileASlowServerHoldsTheSend) {
   SmtpServer server(options);
   ASSERT_TRUE(server.Started());
   StartWith(server.Address());
-  QElapsedTimer clock;
-  qint64 lastTick = 0;
-  qint64 longestGap = 0;
-  const auto tick = [&] {
-    longestGap = std::max(longestGap, clock.elapsed() - lastTick);
-    lastTick = clock.elapsed();
-  };
+  // Each tick notes the reply the client had last: ticks under the reply before a held one ran while
+  // the server held it. A blocked loop would tick once there at most, when the held reply came.
+  std::map<QString, int> ticksUnder;
   QTimer ticker;
-  QObject::connect(&ticker, &QTimer::timeout, tick);
-  clock.start();
+  QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticksUnder[mail_->Client().LastReply()]; });
   ticker.start(20);
   EXPECT_TRUE(mail_->SendDirect(Fields(server.Address())));
-  tick();
-  EXPECT_GE(clock.elapsed(), 3500) << "the server held its replies";
-  EXPECT_LT(longestGap, 750) << "the event loop ran while the server held a reply";
+  ticker.stop();
+  const auto ticksAfter = [&](const QString& prefix) {
+    int ticks = 0;
+    for (const auto& [reply, count] : ticksUnder)
+      if (reply.startsWith(prefix)) ticks += count;
+    return ticks;
+  };
+  EXPECT_GE(ticksAfter("354"), 5) << "the loop ran while the server held the reply to the text";
+  EXPECT_GE(ticksAfter("250 OK stored"), 5) << "the loop ran while the server held the reply to QUIT";
   EXPECT_EQ(server.Messages().size(), 1u);
   EXPECT_EQ(mail_->Client().LastReply(), "221 Bye");
 }

@@ -44,17 +44,29 @@ TEST(Processes, AProgramThatCannotStartFailsAtOnce) {
 TEST(Processes, StartDoesNotWaitAndPassesArgumentsWithoutAShell) {
   desktop::SystemDesktop desktop("unix:9876");
   const std::string marker = TempFile("lumarest_started_");
-  const auto start = Clock::now();
-  ASSERT_TRUE(desktop.Start("sh -c 'sleep 0.5; printf %s \"$1\" > \"$0\"' " + marker + " 'a $HOME; b'",
-                            ShowState::kNormal));
-  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(400));
-  ASSERT_TRUE(desktop_test::WaitUntil(
+  const std::string go = marker + ".go";
+  // The child writes only after `go` exists; a Start that waited for it would return only after the
+  // watchdog made `go` (a minute on), so `go` missing at the return shows that Start did not wait.
+  std::thread watchdog([&] {
+    desktop_test::WaitUntil([&] { return std::filesystem::exists(marker); }, 60);
+    std::ofstream{go};
+  });
+  const bool started =
+      desktop.Start("sh -c 'while [ ! -e \"$0.go\" ]; do sleep 0.01; done; printf %s \"$1\" > \"$0\"' " +
+                        marker + " 'a $HOME; b'",
+                    ShowState::kNormal);
+  EXPECT_FALSE(std::filesystem::exists(go)) << "Start waited for the program";
+  std::ofstream{go};
+  EXPECT_TRUE(started);
+  EXPECT_TRUE(desktop_test::WaitUntil(
       [&] { return std::filesystem::exists(marker) && std::filesystem::file_size(marker) > 0; }));
+  watchdog.join();
   std::ifstream file(marker);
   std::string text;
   std::getline(file, text);
   EXPECT_EQ(text, "a $HOME; b");
   std::filesystem::remove(marker);
+  std::filesystem::remove(go);
 }
 
 TEST(Processes, OnlyHandlesGivenOutAreClosed) {

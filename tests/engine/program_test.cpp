@@ -5,6 +5,7 @@
 #include <fstream>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 #include "common/failure.h"
 #include "engine/function_call.h"
@@ -152,26 +153,42 @@ TEST_F(ProgramTest, HookRunsBetweenStatementsOnlyWhileEnabled) {
   EXPECT_EQ(secondRounds, 100);
 }
 
+// A steady clock that starts where a machine booted eight minutes ago stands and moves 1 ms at each read.
+HookPace::Clock::time_point fakeNow;
+int fakeReads = 0;
+HookPace::Clock::time_point ReadFakeClock() {
+  ++fakeReads;
+  return fakeNow += std::chrono::milliseconds(1);
+}
+void StartFakeClock() {
+  fakeNow = HookPace::Clock::time_point(std::chrono::minutes(8));
+  fakeReads = 0;
+}
+
 TEST_F(ProgramTest, PacedHookRunsOnceAnIntervalAndAlwaysWhenAsked) {
+  StartFakeClock();
   int rounds = 0;
   program.SetProcessMessagesHook([&] { ++rounds; });
   program.FunctionHolder().ProcessMessagesEnabled = true;
-  program.FunctionHolder().PaceHook(std::chrono::hours(1));
+  program.FunctionHolder().PaceHook(HookPace(std::chrono::hours(1), &ReadFakeClock));
   Run(R"(main() { int i; for (i = 0; i < 1000; i++) { } processmessages; processmessages; })");
   // Once when first due, then only the two statements that ask for it.
   EXPECT_EQ(rounds, 3);
+  EXPECT_GT(fakeReads, 1);
+}
 
-  TCLineParser second;
-  int secondRounds = 0;
-  second.SetProcessMessagesHook([&] {
-    if (++secondRounds == 3) second.FunctionHolder().Halted = true;
+TEST_F(ProgramTest, PacedHookRunsAgainOnlyOnceTheIntervalHasPassed) {
+  StartFakeClock();
+  std::vector<int> readsAtHook;
+  program.SetProcessMessagesHook([&] {
+    readsAtHook.push_back(fakeReads);
+    if (readsAtHook.size() == 3) program.FunctionHolder().Halted = true;
   });
-  second.FunctionHolder().ProcessMessagesEnabled = true;
-  second.FunctionHolder().PaceHook(std::chrono::milliseconds(1));
-  const auto start = std::chrono::steady_clock::now();
-  second.Run("main(){int i;while(1){i=i+1;}}");
-  EXPECT_EQ(secondRounds, 3);
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2));
+  program.FunctionHolder().ProcessMessagesEnabled = true;
+  program.FunctionHolder().PaceHook(HookPace(std::chrono::milliseconds(5), &ReadFakeClock));
+  Run("main(){int i;while(1){i=i+1;}}");
+  // The first look, then every fifth: the clock has moved 5 ms by then.
+  EXPECT_EQ(readsAtHook, (std::vector<int>{1, 6, 11}));
 }
 
 TEST_F(ProgramTest, HandlerRunFromTheHookSeesTheWaitingLoopsCall) {
@@ -246,27 +263,32 @@ TEST_F(ProgramTest, IncludedFilesAreSplicedIn) {
   EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(ProgramTest, WrongScriptsNeverTakeTheHostDown) {
-  const char* scripts[] = {"main(",
-                           "}}}{{{",
-                           "main(){for(;;)}",
-                           "main(){if(",
-                           "main(){a[[[1]=2;}",
-                           "main(){int a[1];a[0-1]=a[(0-1]];}",
-                           "main(){switch(1){case 1}}",
-                           "main(){return}",
-                           "main(){string s;s=s+s+s;s[9]=1;}",
-                           "\"",
-                           "main(){pointer p;print(p);p=1;print(int(p));}",
-                           "main(){int x[2,2,2];print(x[1,1,1,1,1]);}",
-                           "main(){do{}while(1)}",
-                           "main(){print(1 shl 99999999999999999999);}",
-                           "main(){int a;a=1e999;}"};
-  for (const char* script : scripts) {
+TEST_F(ProgramTest, WrongScriptsReturnWithTheirFaultsReported) {
+  // A fresh program without libraries for each: print() is unknown there (19).
+  const struct {
+    const char* script;
+    std::vector<int> errors;
+  } cases[] = {{"main(", {19}},
+               {"}}}{{{", {19}},
+               {"main(){for(;;)}", {}},
+               {"main(){if(", {1}},
+               {"main(){a[[[1]=2;}", {8}},
+               {"main(){int a[1];a[0-1]=a[(0-1]];}", {36, 19, 48, 36}},
+               {"main(){switch(1){case 1}}", {}},
+               {"main(){return}", {19}},
+               {"main(){string s;s=s+s+s;s[9]=1;}", {}},
+               {"\"", {19}},
+               {"main(){pointer p;print(p);p=1;print(int(p));}", {19, 19}},
+               {"main(){int x[2,2,2];print(x[1,1,1,1,1]);}", {19}},
+               {"main(){do{}while(1)}", {}},
+               {"main(){print(1 shl 99999999999999999999);}", {19}},
+               {"main(){int a;a=1e999;}", {21}}};
+  for (const auto& c : cases) {
     TCLineParser wrong;
-    wrong.Run(script);
+    errors.clear();
+    wrong.Run(c.script);
+    EXPECT_EQ(errors, c.errors) << c.script;
   }
-  SUCCEED();
 }
 
 }  // namespace

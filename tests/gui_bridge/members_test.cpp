@@ -142,7 +142,7 @@ TEST_F(Members, TimersTickUntilDisabled) {
   Start(
       "main()\n{\n  int ticks = 0;\n  addtimer(\"t\");\n  t.sinterval(10);\n  t.ontimer(\"inc(ticks)\");\n}");
   EXPECT_EQ(Value("t.ginterval()"), "10");
-  ASSERT_TRUE(WaitFor([&] { return Value("ticks") >= "3"; }));
+  ASSERT_TRUE(WaitFor([&] { return std::stoi(Value("ticks")) >= 3; }));
   Run("t.senabled(false)");
   EXPECT_EQ(Value("t.genabled()"), "false");
   const std::string stopped = Value("ticks");
