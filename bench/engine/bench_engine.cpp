@@ -36,13 +36,13 @@ class KivoRun {
   }
 
  private:
-  kivo::SilentHost host_;
-  kivo::TCLineParser program_;
+  engine::SilentHost host_;
+  engine::TCLineParser program_;
 };
 
 void QuietDiagnostics() {
-  kivo::SetErrorHook([](int, const std::string&, const std::string&) {});
-  kivo::SetScriptDiagnostics(true);
+  engine::SetErrorHook([](int, const std::string&, const std::string&) {});
+  engine::SetScriptDiagnostics(true);
 }
 
 // Runs both programs in turn, A B A B ..., so drift on a shared machine hits both alike.
@@ -143,7 +143,7 @@ void MeasureNesting(benchmark::State& state, const std::string& open, const std:
     memory_meter::ResetPeak();
     state.ResumeTiming();
     {
-      kivo::TCLineParser program;
+      engine::TCLineParser program;
       program.Run(text);
     }
     mostBytes = std::max(mostBytes, memory_meter::Peak() - before);

@@ -19,7 +19,7 @@ namespace {
 struct Program {
   explicit Program(const std::string& main) {
     bridge.AttachEngine(program.FunctionHolder());
-    kivo::RegisterStdLibraries(program.StaticCaller());
+    libs::RegisterStdLibraries(program.StaticCaller());
     bridge.RegisterVCLLibrary(program.StaticCaller());
     program.StaticCaller().DeclareLibraries();
     std::string source = "main()\r\n{\r\n";
@@ -32,7 +32,7 @@ struct Program {
     bridge.ReleaseObjects({});
     program.ReleaseFrames();
   }
-  kivo::TCLineParser program;
+  engine::TCLineParser program;
   gui_bridge::TVCLRegistrator bridge;
 };
 
@@ -42,8 +42,8 @@ struct Program {
 void MemberCallOnTheLastButton(benchmark::State& state) {
   Program p("for (int i = 1; i <= 100; i = i + 1) { addbutton(\"b\" + inttostr(i)); }");
   for (auto _ : state) {
-    kivo::CallFunction(p.program.CallStack(), "b99.gleft", "");
-    benchmark::DoNotOptimize(kivo::LastCallResult().intValue);
+    engine::CallFunction(p.program.CallStack(), "b99.gleft", "");
+    benchmark::DoNotOptimize(engine::LastCallResult().intValue);
   }
 }
 BENCHMARK(MemberCallOnTheLastButton);
@@ -51,8 +51,8 @@ BENCHMARK(MemberCallOnTheLastButton);
 void MemberCallOnTheLastTimer(benchmark::State& state) {
   Program p("for (int i = 1; i <= 100; i = i + 1) { addtimer(\"t\" + inttostr(i)); }");
   for (auto _ : state) {
-    kivo::CallFunction(p.program.CallStack(), "t99.ginterval", "");
-    benchmark::DoNotOptimize(kivo::LastCallResult().intValue);
+    engine::CallFunction(p.program.CallStack(), "t99.ginterval", "");
+    benchmark::DoNotOptimize(engine::LastCallResult().intValue);
   }
 }
 BENCHMARK(MemberCallOnTheLastTimer);

@@ -22,7 +22,7 @@ namespace {
 constexpr int kStatementBudget = 5000;
 
 // A host that writes down everything a script shows or asks.
-class RecordingHost : public kivo::SilentHost {
+class RecordingHost : public engine::SilentHost {
  public:
   explicit RecordingHost(std::string& log) : log_(log) {}
 
@@ -42,12 +42,12 @@ class RecordingHost : public kivo::SilentHost {
   std::string& log_;
 };
 
-void RecordGlobals(kivo::TFunctionHolder& holder, std::string& log) {
-  kivo::TVarHandler& global = holder.GlobalScope();
+void RecordGlobals(engine::TFunctionHolder& holder, std::string& log) {
+  engine::TVarHandler& global = holder.GlobalScope();
   for (int i = 1; i <= global.EntryCount(); ++i) {
-    const kivo::TVarEntry* entry = global.EntryAt(i);
+    const engine::TVarEntry* entry = global.EntryAt(i);
     log +=
-        "global " + entry->name + " " + kivo::KindWord(entry->kind) + " " + global.EntryValueText(i) + "\n";
+        "global " + entry->name + " " + engine::KindWord(entry->kind) + " " + global.EntryValueText(i) + "\n";
   }
   for (std::size_t i = 0; i < holder.ExportNames.size(); ++i) {
     log += "export " + holder.ExportNames[i] + "=" + holder.ExportValues[i] + "\n";
@@ -57,18 +57,18 @@ void RecordGlobals(kivo::TFunctionHolder& holder, std::string& log) {
 // Everything one run shows.
 std::string Run(const std::string& text, bool plain) {
   std::string log;
-  kivo::SetErrorHook([&log](int code, const std::string& message, const std::string& trace) {
+  engine::SetErrorHook([&log](int code, const std::string& message, const std::string& trace) {
     log += "error " + std::to_string(code) + " " + message + " after " + trace + "\n";
   });
-  kivo::SetScriptDiagnostics(true);
+  engine::SetScriptDiagnostics(true);
   // What the process keeps between programs starts alike for both runs.
-  kivo::ClearTrace();
-  kivo::LastCallResult() = kivo::TResultHandler();
+  engine::ClearTrace();
+  engine::LastCallResult() = engine::TResultHandler();
 
   RecordingHost host(log);
-  kivo::TCLineParser program;
+  engine::TCLineParser program;
   program.SetHost(host);
-  kivo::TFunctionHolder& holder = program.FunctionHolder();
+  engine::TFunctionHolder& holder = program.FunctionHolder();
   holder.PlainEvaluation = plain;
   // Functions whose answers differ from run to run, or that reach the machine's files.
   fuzz_engine::RegisterHarmlessLibraries(program, {"loadstr", "savestr", "random", "randomize",
@@ -86,7 +86,7 @@ std::string Run(const std::string& text, bool plain) {
   }
   log += "hook calls " + std::to_string(hookCalls) + "\n";
   RecordGlobals(holder, log);
-  kivo::SetErrorHook(nullptr);
+  engine::SetErrorHook(nullptr);
   return log;
 }
 

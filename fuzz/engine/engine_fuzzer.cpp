@@ -26,18 +26,18 @@ constexpr std::size_t kMemoryBudget = 64u << 20;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool reporting = [] {
-    kivo::SetErrorHook([](int, const std::string&, const std::string&) {});
-    kivo::SetScriptDiagnostics(true);
+    engine::SetErrorHook([](int, const std::string&, const std::string&) {});
+    engine::SetScriptDiagnostics(true);
     return true;
   }();
   (void)reporting;
 
-  kivo::SilentHost host;
-  kivo::TCLineParser program;
+  engine::SilentHost host;
+  engine::TCLineParser program;
   program.SetHost(host);
   fuzz_engine::RegisterHarmlessLibraries(program, {"loadstr", "savestr"});
 
-  kivo::TFunctionHolder& holder = program.FunctionHolder();
+  engine::TFunctionHolder& holder = program.FunctionHolder();
   int budget = kStatementBudget;
   const auto deadline = std::chrono::steady_clock::now() + kTimeBudget;
   program.SetProcessMessagesHook([&holder, &budget, deadline] {

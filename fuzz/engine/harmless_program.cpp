@@ -5,16 +5,16 @@
 
 namespace fuzz_engine {
 
-void RegisterHarmlessLibraries(kivo::TCLineParser& program, std::initializer_list<const char*> disabled) {
-  kivo::TStaticCaller& caller = program.StaticCaller();
-  kivo::libs::RegisterStdStandard(caller);
-  kivo::libs::RegisterStdString(caller);
-  kivo::libs::RegisterStdMath(caller);
-  kivo::libs::RegisterStdDateTime(caller);
+void RegisterHarmlessLibraries(engine::TCLineParser& program, std::initializer_list<const char*> disabled) {
+  engine::TStaticCaller& caller = program.StaticCaller();
+  libs::RegisterStdStandard(caller);
+  libs::RegisterStdString(caller);
+  libs::RegisterStdMath(caller);
+  libs::RegisterStdDateTime(caller);
   caller.DeclareLibraries();
   // A library name that nobody serves makes the call yield nothing.
   for (const char* name : disabled) {
-    if (kivo::TFunction* function = program.FunctionHolder().FindFunction(name))
+    if (engine::TFunction* function = program.FunctionHolder().FindFunction(name))
       function->library = "disabled";
   }
 }

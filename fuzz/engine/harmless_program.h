@@ -11,7 +11,7 @@ namespace fuzz_engine {
 
 // Registers and declares the standard libraries that cannot reach the machine's files; the
 // functions in `disabled` stay declared but yield nothing.
-void RegisterHarmlessLibraries(kivo::TCLineParser& program, std::initializer_list<const char*> disabled);
+void RegisterHarmlessLibraries(engine::TCLineParser& program, std::initializer_list<const char*> disabled);
 
 // The input as a program's text. Include directives would read the machine's files, as loadstr
 // would, so '#' never reaches the engine.

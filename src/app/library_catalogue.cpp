@@ -22,7 +22,7 @@ const QStringList& LibraryCatalogue::Constants() {
 void LibraryCatalogue::Read() {
   if (read_) return;
   read_ = true;
-  kivo::TCLineParser program;
+  engine::TCLineParser program;
   // Destroyed before the program it is attached to.
   gui_bridge::TVCLRegistrator bridge;
   bridge.AttachEngine(program.FunctionHolder());
@@ -33,17 +33,17 @@ void LibraryCatalogue::Read() {
   } catch (const std::exception&) {
     // What was declared before the failure is still worth offering.
   }
-  const kivo::TFunctionHolder& holder = program.FunctionHolder();
+  const engine::TFunctionHolder& holder = program.FunctionHolder();
   for (int i = 1; i <= holder.FunctionCount(); ++i) {
-    const kivo::TFunction& f = *holder.FunctionAt(i);
-    if (f.kind != kivo::kLibraryFunction) continue;
+    const engine::TFunction& f = *holder.FunctionAt(i);
+    if (f.kind != engine::kLibraryFunction) continue;
     const auto semicolon = f.Doc.find(';');
     const std::string result = semicolon == std::string::npos ? std::string() : f.Doc.substr(0, semicolon);
     const std::string description = semicolon == std::string::npos ? f.Doc : f.Doc.substr(semicolon + 1);
     functions_.push_back({state_.Text(f.library), state_.Text(f.name), state_.Text(f.Params),
                           state_.Text(result), state_.Text(description)});
   }
-  const kivo::TVarHandler& global = program.FunctionHolder().GlobalScope();
+  const engine::TVarHandler& global = program.FunctionHolder().GlobalScope();
   for (int i = 1; i <= global.EntryCount(); ++i)
     constants_ << state_.Text(common::LowerCase(global.EntryAt(i)->name));
   bridge.ReleaseObjects(outside);

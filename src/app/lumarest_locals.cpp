@@ -13,16 +13,16 @@ constexpr char kProgramVersion[] = "0.18a";
 constexpr char kSendMailParams[] = "string to,string from,string what,string subject,string host,string user";
 constexpr char kLocalsFailed[] = "Error during script execution [lumarest locals].";
 
-void Declare(kivo::TFunctionHolder& holder, const AppState& state) {
-  kivo::TVarHandler& global = holder.GlobalScope();
-  kivo::DeclareStringVar(global, "dbver", state.db.Version());
-  kivo::DeclareStringVar(global, "progver", kProgramVersion);
-  kivo::DeclareStaticFunction(holder, "sendmail", kLibrary).Params = kSendMailParams;
-  kivo::DeclareStaticFunction(holder, "getuserinfo", kLibrary).Params = "";
+void Declare(engine::TFunctionHolder& holder, const AppState& state) {
+  engine::TVarHandler& global = holder.GlobalScope();
+  engine::DeclareStringVar(global, "dbver", state.db.Version());
+  engine::DeclareStringVar(global, "progver", kProgramVersion);
+  engine::DeclareStaticFunction(holder, "sendmail", kLibrary).Params = kSendMailParams;
+  engine::DeclareStaticFunction(holder, "getuserinfo", kLibrary).Params = "";
 }
 
-void SendMail(kivo::TVarHandler& arguments, const AppState& state, const DirectMail& send) {
-  auto text = [&](int position) { return state.Text(kivo::ParamString(arguments, position)); };
+void SendMail(engine::TVarHandler& arguments, const AppState& state, const DirectMail& send) {
+  auto text = [&](int position) { return state.Text(engine::ParamString(arguments, position)); };
   MailFields fields;
   fields.to = text(1);
   fields.from = text(2);
@@ -37,32 +37,32 @@ void SendMail(kivo::TVarHandler& arguments, const AppState& state, const DirectM
 
 // Host, e-mail and name, as the settings hold them now.
 std::string UserInfo(const Settings& settings) {
-  std::string info = kivo::ArrayCreate({2});
-  kivo::ArraySet(info, settings.smtpHost, {0});
-  kivo::ArraySet(info, settings.smtpEmail, {1});
-  kivo::ArraySet(info, settings.smtpName, {2});
+  std::string info = engine::ArrayCreate({2});
+  engine::ArraySet(info, settings.smtpHost, {0});
+  engine::ArraySet(info, settings.smtpEmail, {1});
+  engine::ArraySet(info, settings.smtpName, {2});
   return info;
 }
 
 }  // namespace
 
-void RegisterLumarestLocals(kivo::TStaticCaller& caller, AppState& state, DirectMail send) {
+void RegisterLumarestLocals(engine::TStaticCaller& caller, AppState& state, DirectMail send) {
   caller.RegisterLibraryObject(
       kLibrary,
-      [&state, send = std::move(send)](kivo::TVarHandlerStack&, kivo::TFunctionHolder&,
-                                       kivo::TVarHandler& arguments, const std::string& name,
-                                       kivo::TResultHandler& result) {
+      [&state, send = std::move(send)](engine::TVarHandlerStack&, engine::TFunctionHolder&,
+                                       engine::TVarHandler& arguments, const std::string& name,
+                                       engine::TResultHandler& result) {
         try {
           if (name == "sendmail") {
             SendMail(arguments, state, send);
           } else if (name == "getuserinfo") {
-            kivo::ResultStringArray(result, UserInfo(state.settings));
+            engine::ResultStringArray(result, UserInfo(state.settings));
           }
         } catch (const std::exception&) {
           state.dialogs.Show(MessageKind::Error, kLocalsFailed);
         }
       },
-      [&state](kivo::TFunctionHolder& holder) { Declare(holder, state); });
+      [&state](engine::TFunctionHolder& holder) { Declare(holder, state); });
 }
 
 }  // namespace app

@@ -16,6 +16,6 @@ using DirectMail = std::function<bool(const MailFields&)>;
 // lumarest_locals, the program's own script library: the variables dbver and progver and the
 // functions sendmail and getuserinfo. An object library: its routines work on the program's state
 // and send through `send`. Registered after the system libraries.
-void RegisterLumarestLocals(kivo::TStaticCaller& caller, AppState& state, DirectMail send);
+void RegisterLumarestLocals(engine::TStaticCaller& caller, AppState& state, DirectMail send);
 
 }  // namespace app

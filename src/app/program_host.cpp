@@ -11,11 +11,11 @@ namespace {
 
 MessageKind KindOf(int type) {
   switch (type) {
-    case kivo::Host::kConfirmation:
+    case engine::Host::kConfirmation:
       return MessageKind::Confirmation;
-    case kivo::Host::kWarning:
+    case engine::Host::kWarning:
       return MessageKind::Warning;
-    case kivo::Host::kError:
+    case engine::Host::kError:
       return MessageKind::Error;
     default:
       return MessageKind::Information;
@@ -24,9 +24,9 @@ MessageKind KindOf(int type) {
 
 MessageButtons ButtonsOf(int buttons) {
   switch (buttons) {
-    case kivo::Host::kOk:
+    case engine::Host::kOk:
       return MessageButtons::Ok;
-    case kivo::Host::kYesNo:
+    case engine::Host::kYesNo:
       return MessageButtons::YesNo;
     default:
       return MessageButtons::None;
@@ -36,13 +36,13 @@ MessageButtons ButtonsOf(int buttons) {
 int ResultOf(MessageAnswer answer) {
   switch (answer) {
     case MessageAnswer::Yes:
-      return kivo::Host::kResultYes;
+      return engine::Host::kResultYes;
     case MessageAnswer::No:
-      return kivo::Host::kResultNo;
+      return engine::Host::kResultNo;
     case MessageAnswer::Ok:
-      return kivo::Host::kResultOk;
+      return engine::Host::kResultOk;
     default:
-      return kivo::Host::kResultOther;
+      return engine::Host::kResultOther;
   }
 }
 

@@ -11,7 +11,7 @@ class DialogService;
 
 // What the program gives every script it runs: dialogs through the one dialog service, Qt's
 // screen, clipboard and event processing, and documents opened through the desktop service.
-class ProgramHost final : public gui_bridge::WithQtDesktop<kivo::Host> {
+class ProgramHost final : public gui_bridge::WithQtDesktop<engine::Host> {
  public:
   ProgramHost(DialogService& dialogs, Desktop& desktop, const TextCodec& codec);
 

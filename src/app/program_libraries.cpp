@@ -7,9 +7,10 @@
 
 namespace app {
 
-void DeclareProgramLibraries(kivo::TStaticCaller& caller, gui_bridge::TVCLRegistrator& bridge,
+void DeclareProgramLibraries(engine::TStaticCaller& caller, gui_bridge::TVCLRegistrator& bridge,
                              AppState& state, DirectMail mail) {
-  kivo::RegisterScriptLibraries(caller, [&bridge](kivo::TStaticCaller& c) { bridge.RegisterVCLLibrary(c); });
+  libs::RegisterScriptLibraries(caller,
+                                [&bridge](engine::TStaticCaller& c) { bridge.RegisterVCLLibrary(c); });
   RegisterLumarestLocals(caller, state, std::move(mail));
   caller.DeclareLibraries();
 }

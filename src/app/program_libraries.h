@@ -22,7 +22,7 @@ struct ScriptObjects {
 // What every program of the catalogue's scripts declares, in the program's order: the script
 // libraries with the bridge's vcl_vcl in its place, lumarest_locals, then the windows and buttons
 // by name. The script editor's completion and the help's function list read the same program.
-void DeclareProgramLibraries(kivo::TStaticCaller& caller, gui_bridge::TVCLRegistrator& bridge,
+void DeclareProgramLibraries(engine::TStaticCaller& caller, gui_bridge::TVCLRegistrator& bridge,
                              AppState& state, DirectMail mail);
 void AddProgramObjects(gui_bridge::TVCLRegistrator& bridge, const ScriptObjects& objects,
                        gui_bridge::TVCLRegistrator::OutsideList& outside);

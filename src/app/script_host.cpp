@@ -23,7 +23,7 @@ void Guarded(Work&& work) {
 }  // namespace
 
 struct ScriptHost::Program {
-  kivo::TCLineParser parser;
+  engine::TCLineParser parser;
   std::unique_ptr<gui_bridge::TVCLRegistrator> bridge = std::make_unique<gui_bridge::TVCLRegistrator>();
   gui_bridge::TVCLRegistrator::OutsideList outside;
   bool canClose = false;  // the finish program's host variable
@@ -43,7 +43,7 @@ ScriptHost::~ScriptHost() {
   // Nothing runs any more once the program's windows go.
   for (const std::unique_ptr<Program>& program : ending_) Release(*program);
   ending_.clear();
-  kivo::SetErrorHook(nullptr);
+  engine::SetErrorHook(nullptr);
 }
 
 bool ScriptHost::MayRun(const std::string& script) {
@@ -52,16 +52,16 @@ bool ScriptHost::MayRun(const std::string& script) {
 
 std::unique_ptr<ScriptHost::Program> ScriptHost::SetUp(bool withCanClose) {
   auto program = std::make_unique<Program>();
-  kivo::TCLineParser& parser = program->parser;
-  kivo::TFunctionHolder& holder = parser.FunctionHolder();
-  if (withCanClose) kivo::BindHostVar(holder.GlobalScope(), &program->canClose, "canclose", kivo::kBool);
+  engine::TCLineParser& parser = program->parser;
+  engine::TFunctionHolder& holder = parser.FunctionHolder();
+  if (withCanClose) engine::BindHostVar(holder.GlobalScope(), &program->canClose, "canclose", engine::kBool);
   gui_bridge::TVCLRegistrator& bridge = *program->bridge;
   bridge.AttachEngine(holder);
   bridge.SetTextConversion(host_.Conversion());
   parser.ServeHost(host_);
-  kivo::SetErrorHook(
+  engine::SetErrorHook(
       [this](int code, const std::string& message, const std::string&) { ShowError(code, message); });
-  kivo::SetScriptDiagnostics(true);
+  engine::SetScriptDiagnostics(true);
 
   DeclareProgramLibraries(parser.StaticCaller(), bridge, state_, mail_);
   AddProgramObjects(bridge, objects_(), program->outside);

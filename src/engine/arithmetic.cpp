@@ -7,7 +7,7 @@
 #include "engine/conversions.h"
 #include "engine/expression_forms.h"
 
-namespace kivo {
+namespace engine {
 namespace {
 
 std::int64_t Bits(long double value) {
@@ -56,4 +56,4 @@ long double BitsOrPower(long double u, char op, long double v) {
   }
 }
 
-}  // namespace kivo
+}  // namespace engine

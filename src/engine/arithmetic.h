@@ -2,7 +2,7 @@
 
 // The arithmetic of numeric evaluation: operator codes in three levels of binding, and the running
 // sum, term and chain that operands join one by one.
-namespace kivo {
+namespace engine {
 
 // 1: + -; 2: * /; 3: every other operator (comparisons, bits, shifts, power), which binds tightest.
 inline int Level(char op) {
@@ -133,4 +133,4 @@ inline long double Pair(long double v0, char op, long double v1) {
   }
 }
 
-}  // namespace kivo
+}  // namespace engine

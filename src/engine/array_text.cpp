@@ -3,7 +3,7 @@
 #include "engine/messages.h"
 #include "engine/value.h"
 
-namespace kivo {
+namespace engine {
 namespace {
 
 struct Header {
@@ -145,4 +145,4 @@ std::string FieldAt(std::string_view text, int index, char separator) {
   return std::string(text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
 }
 
-}  // namespace kivo
+}  // namespace engine

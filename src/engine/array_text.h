@@ -8,7 +8,7 @@
 #include "common/text_file.h"
 
 // Arrays are texts: "n" 0x01, n sizes each followed by 0x01, then every element followed by 0x01.
-namespace kivo {
+namespace engine {
 
 inline constexpr char kArraySeparator = '\x01';
 // Most dimensions of one array and most subscripts of one reference.
@@ -32,4 +32,4 @@ std::string SplitFirst(std::string& text, std::string_view separator);
 // Field `index` (from 0) between `separator`s; empty when there are fewer fields.
 std::string FieldAt(std::string_view text, int index, char separator);
 
-}  // namespace kivo
+}  // namespace engine

@@ -5,7 +5,7 @@
 #include "engine/value.h"
 
 // Calls with a function already resolved, for the program object.
-namespace kivo {
+namespace engine {
 
 class Expression;
 class TFunctionCallStack;
@@ -21,4 +21,4 @@ void StartKeptCall(TFunctionCallStack& calls, TFunction* function, std::string_v
 // error 54 and none), none for numbers and parenthesised texts. `ok` is false after error 8.
 CellRef PointerSource(TFunctionHolder& holder, const Expression& source, bool& ok);
 
-}  // namespace kivo
+}  // namespace engine

@@ -4,7 +4,7 @@
 #include "engine/parameters.h"
 #include "engine/text_split.h"
 
-namespace kivo {
+namespace engine {
 
 CallSite::CallSite(std::string_view calledName, std::string_view argumentText)
     : name(calledName),
@@ -24,4 +24,4 @@ TFunction* CallSite::Resolve(TFunctionHolder& holder) const {
   return function_;
 }
 
-}  // namespace kivo
+}  // namespace engine

@@ -6,7 +6,7 @@
 
 #include "engine/expression.h"
 
-namespace kivo {
+namespace engine {
 
 class TFunctionHolder;
 struct TFunction;
@@ -34,4 +34,4 @@ struct CallSite {
   mutable int functionsSeen_ = -1;
 };
 
-}  // namespace kivo
+}  // namespace engine

@@ -7,7 +7,7 @@
 #include "engine/preparation.h"
 #include "engine/run_time_failure.h"
 
-namespace kivo {
+namespace engine {
 
 TCLineParser::TCLineParser()
     : holder_(std::make_unique<TFunctionHolder>()),
@@ -88,4 +88,4 @@ void TCLineParser::ReleaseFrames() {
   for (int frames = calls_->Depth(); frames > 0; --frames) ReleaseFrame();
 }
 
-}  // namespace kivo
+}  // namespace engine

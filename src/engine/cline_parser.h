@@ -10,7 +10,7 @@
 #include "engine/static_caller.h"
 #include "engine/var_handler.h"
 
-namespace kivo {
+namespace engine {
 
 // A Kivo program: its text and the parts that run it.
 //
@@ -67,4 +67,4 @@ class TCLineParser {
   std::unique_ptr<TStaticCaller> caller_;
 };
 
-}  // namespace kivo
+}  // namespace engine

@@ -8,7 +8,7 @@
 #include "common/failure.h"
 #include "common/text_ops.h"
 
-namespace kivo {
+namespace engine {
 namespace {
 
 bool IsDigit(char c) {
@@ -129,4 +129,4 @@ std::int64_t RoundToInt64Exactly(long double value) {
   return static_cast<std::int64_t>(rounded);
 }
 
-}  // namespace kivo
+}  // namespace engine

@@ -6,7 +6,7 @@
 #include <string_view>
 
 // Conversions between texts and numbers as scripts see them. Numbers use '.' whatever the locale.
-namespace kivo {
+namespace engine {
 
 // Digits and blanks after one optional '-': the standard decimal conversion, else 0.
 // Throws common::Failure when the standard conversion rejects the text ("1 2", out of range).
@@ -55,4 +55,4 @@ bool IsNumberText(std::string_view text);
 std::int32_t StrToInt(std::string_view text);
 long double StrToFloat(std::string_view text);
 
-}  // namespace kivo
+}  // namespace engine

@@ -3,7 +3,7 @@
 #include "engine/expression_forms.h"
 #include "engine/text_split.h"
 
-namespace kivo {
+namespace engine {
 
 Expression::Expression(std::string_view text) : text_(text) {}
 Expression::~Expression() = default;
@@ -42,4 +42,4 @@ FormSlot<CallSite>::Use Expression::AsCall(bool plain) const {
   });
 }
 
-}  // namespace kivo
+}  // namespace engine

@@ -5,7 +5,7 @@
 
 #include "engine/form_slot.h"
 
-namespace kivo {
+namespace engine {
 
 struct CallSite;
 struct ComparisonForm;
@@ -54,4 +54,4 @@ class Expression {
   FormSlot<CallSite> call_;
 };
 
-}  // namespace kivo
+}  // namespace engine

@@ -6,7 +6,7 @@
 #include "engine/conversions.h"
 #include "engine/text_split.h"
 
-namespace kivo {
+namespace engine {
 namespace {
 
 Operand Classify(std::string_view text) {
@@ -178,4 +178,4 @@ std::unique_ptr<ComparisonForm> MakeComparisonForm(std::string_view source) {
   return form;
 }
 
-}  // namespace kivo
+}  // namespace engine

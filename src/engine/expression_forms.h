@@ -10,7 +10,7 @@
 #include "engine/reference.h"
 
 // Expression texts taken apart into the operands that evaluation walks.
-namespace kivo {
+namespace engine {
 
 // The or operator's private code: scripts never write this byte.
 inline constexpr char kOrCode = '\x02';
@@ -51,4 +51,4 @@ std::unique_ptr<NumericForm> MakeNumericForm(std::string_view text);
 std::unique_ptr<TextForm> MakeTextForm(std::string_view text);
 std::unique_ptr<ComparisonForm> MakeComparisonForm(std::string_view text);
 
-}  // namespace kivo
+}  // namespace engine

@@ -10,7 +10,7 @@
 #include "engine/messages.h"
 #include "engine/var_handler.h"
 
-namespace kivo {
+namespace engine {
 namespace {
 
 void AppendLimited(std::string& out, std::string_view text) {
@@ -284,4 +284,4 @@ bool TExpressionParser::StringCompare(std::string_view text) {
   return StringCompare(Expression(text));
 }
 
-}  // namespace kivo
+}  // namespace engine

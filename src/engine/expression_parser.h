@@ -5,7 +5,7 @@
 
 #include "engine/value.h"
 
-namespace kivo {
+namespace engine {
 
 class Expression;
 class TFunctionHolder;
@@ -39,4 +39,4 @@ class TExpressionParser {
   TFunctionHolder& holder_;
 };
 
-}  // namespace kivo
+}  // namespace engine

@@ -6,7 +6,7 @@
 // A form made from a text: what the text means, taken apart. Compiled evaluation makes it on first
 // use and keeps it; plain evaluation, the reference that compiled evaluation must match, makes it
 // anew for every use, as the language's rules read the text every time.
-namespace kivo {
+namespace engine {
 
 template <typename Form>
 class FormSlot {
@@ -40,4 +40,4 @@ class FormSlot {
   mutable std::unique_ptr<const Form> kept_;
 };
 
-}  // namespace kivo
+}  // namespace engine

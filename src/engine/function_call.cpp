@@ -15,7 +15,7 @@
 #include "engine/static_caller.h"
 #include "engine/text_split.h"
 
-namespace kivo {
+namespace engine {
 namespace {
 
 // An element has no cell of its own: binding the array's text as a number or text variable would let
@@ -39,7 +39,8 @@ void CopyVariableText(TFunctionHolder& holder, const Expression& argument, Kind 
 }
 
 // Binds argument `argument` to parameter `position` (from 1) of the call's scope.
-void BindParameter(TFunctionCall& call, const Parameter& parameter, int position, const Expression& argument) {
+void BindParameter(TFunctionCall& call, const Parameter& parameter, int position,
+                   const Expression& argument) {
   TFunctionHolder& holder = call.holder;
   TVarHandlerStack& chain = holder.ScopeChain();
   if (parameter.byReference) {
@@ -301,4 +302,4 @@ void ExecuteStatement(TFunctionCall& call, std::string_view text) {
   });
 }
 
-}  // namespace kivo
+}  // namespace engine

@@ -8,7 +8,7 @@
 #include "engine/value.h"
 #include "engine/var_handler.h"
 
-namespace kivo {
+namespace engine {
 
 class TFunctionHolder;
 struct CallSite;
@@ -69,4 +69,4 @@ TResultHandler& LastCallResult();
 // this at its own top level.
 void ExecuteStatement(TFunctionCall& call, std::string_view text);
 
-}  // namespace kivo
+}  // namespace engine

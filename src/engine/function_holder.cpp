@@ -6,7 +6,7 @@
 #include "engine/statement.h"
 #include "engine/text_split.h"
 
-namespace kivo {
+namespace engine {
 
 TFunction::TFunction() = default;
 TFunction::~TFunction() = default;
@@ -44,7 +44,8 @@ TFunctionHolder::TFunctionHolder()
 }
 
 std::shared_ptr<const StatementTree> TFunctionHolder::HandlerStatement(std::string_view text) {
-  return handlers_->Get(text, [](std::string_view source) { return std::make_shared<const StatementTree>(source); });
+  return handlers_->Get(
+      text, [](std::string_view source) { return std::make_shared<const StatementTree>(source); });
 }
 
 TFunctionHolder::~TFunctionHolder() = default;
@@ -129,4 +130,4 @@ void TFunctionHolder::SetProcessMessagesHook(std::function<void()> hook) {
   hook_ = std::move(hook);
 }
 
-}  // namespace kivo
+}  // namespace engine

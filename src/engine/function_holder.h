@@ -14,7 +14,7 @@
 #include "engine/value.h"
 #include "engine/var_handler.h"
 
-namespace kivo {
+namespace engine {
 
 class TFunctionCallStack;
 class TStaticCaller;
@@ -143,4 +143,4 @@ class TFunctionHolder {
   TStaticCaller* caller_ = nullptr;
 };
 
-}  // namespace kivo
+}  // namespace engine

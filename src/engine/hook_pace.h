@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdint>
 
-namespace kivo {
+namespace engine {
 
 // Lets a costly between-statements hook run at most once an interval. A GUI's event processing
 // takes microseconds where a statement takes a tenth of one; users notice neither a few
@@ -40,4 +40,4 @@ class HookPace {
 // How often a host with windows has its events processed while a script runs.
 inline constexpr std::chrono::milliseconds kWindowEventInterval{5};
 
-}  // namespace kivo
+}  // namespace engine

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace kivo {
+namespace engine {
 
 // What a script may ask of the program around it. The engine and the libraries reach dialogs,
 // the screen and pending window messages only through this, so that they run without a window.
@@ -54,4 +54,4 @@ class SilentHost : public Host {
   void ProcessMessages() override {}
 };
 
-}  // namespace kivo
+}  // namespace engine

@@ -21,7 +21,7 @@
 #include <sanitizer/common_interface_defs.h>
 #endif
 
-namespace kivo {
+namespace engine {
 namespace {
 
 // Address space only: pages are committed as the stack grows into them. 10000 nested script calls
@@ -112,4 +112,4 @@ void RunSwitched(const std::function<void()>& work) {
   }
 }
 
-}  // namespace kivo
+}  // namespace engine

@@ -6,7 +6,7 @@
 // Deep script recursion needs far more stack than a program's main thread has. The engine's entry
 // points run their work on one large, lazily committed stack of the same thread, so hooks and
 // dialogs still run on the caller's thread.
-namespace kivo {
+namespace engine {
 
 bool OnLargeStack();
 
@@ -19,7 +19,8 @@ inline thread_local std::uintptr_t floor = 0;
 // Throws common::Failure when the large stack is nearly used up, so that absurdly deep nesting ends
 // like any run-time failure instead of overflowing.
 inline void CheckStackSpace() {
-  if (reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < large_stack::floor) large_stack::OutOfStack();
+  if (reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < large_stack::floor)
+    large_stack::OutOfStack();
 }
 // Runs `work` on the large stack and returns after it; exceptions travel back to the caller.
 void RunSwitched(const std::function<void()>& work);
@@ -33,4 +34,4 @@ void RunOnLargeStack(Work&& work) {
   }
 }
 
-}  // namespace kivo
+}  // namespace engine

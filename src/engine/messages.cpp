@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace kivo {
+namespace engine {
 namespace {
 
 struct Message {
@@ -120,4 +120,4 @@ void ClearTrace() {
   trace::size = 0;
 }
 
-}  // namespace kivo
+}  // namespace engine

@@ -7,7 +7,7 @@
 #include <string_view>
 
 // Numbered error reports and the statement trace; process-wide, shared by every program.
-namespace kivo {
+namespace engine {
 
 // Called with the code, its message and the trace of the latest statements.
 using ErrorHook = std::function<void(int code, const std::string& message, const std::string& trace)>;
@@ -50,4 +50,4 @@ inline void AppendTrace(std::string_view statement) {
 }
 void ClearTrace();
 
-}  // namespace kivo
+}  // namespace engine

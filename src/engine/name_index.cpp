@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace kivo {
+namespace engine {
 
 void NameIndex::Add(std::uint32_t hash, int position) {
   std::vector<int>& positions = positions_[hash % kBuckets];
@@ -15,4 +15,4 @@ void NameIndex::Remove(std::uint32_t hash, int position) {
   if (found != positions.rend()) positions.erase(std::next(found).base());
 }
 
-}  // namespace kivo
+}  // namespace engine

@@ -8,7 +8,7 @@
 // Where the names of a scope chain stand: for each bucket of name hashes, the chain positions of
 // the scopes holding a name of that bucket, one per entry, lowest first. A lookup visits those
 // positions only, so deep recursion costs no walk down the whole chain for every name.
-namespace kivo {
+namespace engine {
 
 class NameIndex {
  public:
@@ -22,4 +22,4 @@ class NameIndex {
   std::array<std::vector<int>, kBuckets> positions_;
 };
 
-}  // namespace kivo
+}  // namespace engine

@@ -3,7 +3,7 @@
 #include "common/text_ops.h"
 #include "engine/text_split.h"
 
-namespace kivo {
+namespace engine {
 ParameterList ParseParameters(std::string_view text) {
   ParameterList list;
   list.count = CountFields(text);
@@ -31,4 +31,4 @@ int CountFields(std::string_view text) {
   return text.empty() ? 0 : static_cast<int>(CountOutside(text, ',', Nesting::kParensBrackets)) + 1;
 }
 
-}  // namespace kivo
+}  // namespace engine

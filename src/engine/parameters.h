@@ -8,13 +8,13 @@
 #include "engine/reference.h"
 #include "engine/value.h"
 
-namespace kivo {
+namespace engine {
 
 // One declared parameter: "[var] type name[[]]".
 struct Parameter {
   bool byReference = false;
-  Kind kind = kNone;  // kNone for an unknown type word
-  std::string name;   // with "[]" for an array parameter
+  Kind kind = kNone;                      // kNone for an unknown type word
+  std::string name;                       // with "[]" for an array parameter
   std::unique_ptr<Reference> declarator;  // `name` as a by-value parameter declares it
 };
 
@@ -28,4 +28,4 @@ ParameterList ParseParameters(std::string_view text);
 // Commas outside parentheses and brackets plus one; 0 for the empty text.
 int CountFields(std::string_view text);
 
-}  // namespace kivo
+}  // namespace engine

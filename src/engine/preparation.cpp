@@ -12,7 +12,7 @@
 #include "engine/messages.h"
 #include "engine/text_split.h"
 
-namespace kivo {
+namespace engine {
 namespace {
 
 constexpr std::string_view kInclude = "#include ";
@@ -232,4 +232,4 @@ std::string PrepareText(std::string_view source, TFunctionHolder& holder) {
   return text;
 }
 
-}  // namespace kivo
+}  // namespace engine

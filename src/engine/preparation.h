@@ -4,7 +4,7 @@
 #include <string_view>
 
 // The one-time rewriting of a program text before it runs.
-namespace kivo {
+namespace engine {
 
 class TFunctionHolder;
 
@@ -26,4 +26,4 @@ void SplitDefinitions(std::string_view text, TFunctionHolder& holder);
 // All steps in order, on the main text.
 std::string PrepareText(std::string_view text, TFunctionHolder& holder);
 
-}  // namespace kivo
+}  // namespace engine

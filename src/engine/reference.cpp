@@ -6,7 +6,7 @@
 #include "engine/text_split.h"
 #include "engine/var_handler.h"
 
-namespace kivo {
+namespace engine {
 namespace {
 
 void ReadLiteral(std::string_view name, Reference& reference) {
@@ -38,7 +38,8 @@ std::unique_ptr<Reference> MakeReference(std::string_view text) {
   if (open != std::string_view::npos) {
     name = text.substr(0, open);
     reference->hasBrackets = true;
-    for (const std::string& subscript : SplitOutside(BetweenFirstAndLast(text, '['), ',', Nesting::kParensBrackets))
+    for (const std::string& subscript :
+         SplitOutside(BetweenFirstAndLast(text, '['), ',', Nesting::kParensBrackets))
       reference->subscripts.emplace_back(subscript);
   }
   reference->matchable = name.size() <= kMaxNameLength;
@@ -68,4 +69,4 @@ TResultHandler LiteralValue(const Reference& reference) {
   return value;
 }
 
-}  // namespace kivo
+}  // namespace engine

@@ -10,7 +10,7 @@
 #include "engine/value.h"
 
 // A variable reference taken apart: name, subscripts and what the name means read as a literal.
-namespace kivo {
+namespace engine {
 
 class TVarHandler;
 class TVarHandlerStack;
@@ -57,4 +57,4 @@ std::uint32_t NameHash(std::string_view storedName);
 // The literal reading of `reference` as a result (throws the literal's conversion failure).
 TResultHandler LiteralValue(const Reference& reference);
 
-}  // namespace kivo
+}  // namespace engine

@@ -7,7 +7,7 @@
 
 // Run-time failures: they end the step that raised them (a function call, a library call, a store)
 // and the script goes on. A step that asked for more memory than there is fails the same way.
-namespace kivo {
+namespace engine {
 
 // Calls nested as deep as the engine allows. Unlike other failures it ends the whole run: no call
 // catches it, since each caller up the chain would only call again (a recursion inside a return
@@ -44,4 +44,4 @@ void RunForHost(Work&& work) {
   }
 }
 
-}  // namespace kivo
+}  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <new>
 
-namespace kivo {
+namespace engine {
 namespace {
 
 struct Registry {
@@ -46,4 +46,4 @@ void UnregisterScope(std::uint64_t serial) {
   registry.free.push_back(static_cast<std::uint32_t>(place));
 }
 
-}  // namespace kivo
+}  // namespace engine

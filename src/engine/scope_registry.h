@@ -5,7 +5,7 @@
 
 // Serial numbers of the scopes alive in the process, so that a reference into a scope that has
 // ended can be told from a live one.
-namespace kivo {
+namespace engine {
 
 std::uint64_t RegisterScope();
 void UnregisterScope(std::uint64_t serial);
@@ -32,4 +32,4 @@ inline bool IsScopeLive(std::uint64_t serial) {
   return places != nullptr && place < places->size() && (*places)[place] == serial;
 }
 
-}  // namespace kivo
+}  // namespace engine

@@ -12,7 +12,7 @@
 
 // A statement text taken apart: its form and the parts each execution needs. Statements inside
 // it are taken apart when they run.
-namespace kivo {
+namespace engine {
 
 class TFunctionCall;
 
@@ -65,10 +65,11 @@ struct StatementNode {
   // Condition, switch value, assignment target, returned expression, named variable, or the
   // whole call.
   Expression first;
-  Expression second;                     // assignment source
-  bool flag = false;                     // for: malformed header; declaration: external
-  Kind kind = kNone;                     // declaration: the type word's kind (kNone = unknown word)
-  std::vector<ChildStatement> children;  // if/else: then, else; for: init, step, body; loops: body; block: pieces
+  Expression second;  // assignment source
+  bool flag = false;  // for: malformed header; declaration: external
+  Kind kind = kNone;  // declaration: the type word's kind (kNone = unknown word)
+  std::vector<ChildStatement>
+      children;  // if/else: then, else; for: init, step, body; loops: body; block: pieces
   std::vector<Declarator> declarators;
   std::vector<SwitchCase> cases;
   std::string rewrittenStep;  // for: "name=name+1" in place of "name++"
@@ -100,4 +101,4 @@ void Execute(TFunctionCall& call, const StatementNode& statement);
 // Runs a statement text taken apart for this run alone.
 void ExecuteText(TFunctionCall& call, std::string_view text);
 
-}  // namespace kivo
+}  // namespace engine

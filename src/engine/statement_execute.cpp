@@ -12,7 +12,7 @@
 #include "engine/statement.h"
 #include "engine/static_caller.h"
 
-namespace kivo {
+namespace engine {
 namespace {
 
 bool StopsRound(const TFunctionCall& call) {
@@ -395,4 +395,4 @@ void ExecuteText(TFunctionCall& call, std::string_view text) {
   Execute(call, *ParseStatement(text, Plain()));
 }
 
-}  // namespace kivo
+}  // namespace engine

@@ -2,7 +2,7 @@
 #include "engine/large_stack.h"
 #include "engine/statement.h"
 
-namespace kivo {
+namespace engine {
 namespace {
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
@@ -205,4 +205,4 @@ std::unique_ptr<StatementNode> ParseStatement(std::string_view text, const TextS
 StatementTree::StatementTree(std::string_view text)
     : text_(text), scanner_(text_), root_(ParseStatement(text_, scanner_)) {}
 
-}  // namespace kivo
+}  // namespace engine

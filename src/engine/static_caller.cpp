@@ -6,7 +6,7 @@
 #include "engine/messages.h"
 #include "engine/run_time_failure.h"
 
-namespace kivo {
+namespace engine {
 
 bool TStaticCaller::RegisterLibrary(CallProcedure call, DeclareProcedure declare, std::string name) {
   if (ProcedureCount() >= kMaxLibraries) {
@@ -229,4 +229,4 @@ void ResultBoolArray(TResultHandler& result, std::string text) {
   SetText(result, kBoolArray, std::move(text));
 }
 
-}  // namespace kivo
+}  // namespace engine

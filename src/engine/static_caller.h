@@ -9,7 +9,7 @@
 #include "engine/value.h"
 #include "engine/var_handler.h"
 
-namespace kivo {
+namespace engine {
 
 class TFunctionHolder;
 struct TFunction;
@@ -106,4 +106,4 @@ void ResultFloatArray(TResultHandler& result, std::string text);
 void ResultIntArray(TResultHandler& result, std::string text);
 void ResultBoolArray(TResultHandler& result, std::string text);
 
-}  // namespace kivo
+}  // namespace engine

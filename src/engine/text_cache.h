@@ -7,7 +7,7 @@
 
 // A memo of forms that depend only on a text. Bounded: when full it starts afresh, which is
 // safe because users hold shared references to the forms they are working with.
-namespace kivo {
+namespace engine {
 
 template <typename Form>
 class TextCache {
@@ -38,4 +38,4 @@ class TextCache {
   std::unordered_map<std::string, std::shared_ptr<const Form>, Hash, std::equal_to<>> forms_;
 };
 
-}  // namespace kivo
+}  // namespace engine

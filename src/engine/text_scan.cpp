@@ -4,7 +4,7 @@
 
 #include "common/text_ops.h"
 
-namespace kivo {
+namespace engine {
 
 std::vector<std::string_view> TextScanner::Split(std::string_view text, char c, Nesting nesting) const {
   std::vector<std::string_view> fields;
@@ -112,4 +112,4 @@ size_t IndexedScanner::Close(std::string_view text, size_t open) const {
   return at == std::string_view::npos ? at : at - static_cast<size_t>(text.data() - source_.data());
 }
 
-}  // namespace kivo
+}  // namespace engine

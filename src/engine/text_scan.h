@@ -14,7 +14,7 @@
 // scanning reads the text for every question, as the language's rules are written. An index over a
 // whole statement text answers each question without reading the text again, so that taking apart
 // statements nested to any depth stays linear in the text's size.
-namespace kivo {
+namespace engine {
 
 class TextScanner {
  public:
@@ -70,4 +70,4 @@ class IndexedScanner final : public TextScanner {
   mutable std::map<std::pair<Nesting, std::string>, Positions> occurrences_;
 };
 
-}  // namespace kivo
+}  // namespace engine

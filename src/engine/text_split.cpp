@@ -1,7 +1,7 @@
 #include "engine/text_split.h"
 #include "common/text_ops.h"
 
-namespace kivo {
+namespace engine {
 
 int DepthChange(char c, Nesting nesting) {
   switch (c) {
@@ -111,4 +111,4 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
   return out;
 }
 
-}  // namespace kivo
+}  // namespace engine

@@ -5,7 +5,7 @@
 #include <vector>
 
 // Searching and cutting prepared program text at characters that stand outside brackets.
-namespace kivo {
+namespace engine {
 
 // Which brackets hide a character.
 enum class Nesting { kParens, kParensBrackets, kAll };
@@ -44,4 +44,4 @@ CallText SplitCall(std::string_view text);
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 
-}  // namespace kivo
+}  // namespace engine

@@ -7,7 +7,7 @@
 #include "common/text_ops.h"
 #include "engine/conversions.h"
 
-namespace kivo {
+namespace engine {
 
 bool IsArrayKind(Kind kind) {
   return kind >= kStringArray && kind <= kBoolArray;
@@ -198,4 +198,4 @@ void CellRef::ConvertBool(bool value) const {
   WithLiveCell(*this, [&](auto& stored) { Store(stored, value); });
 }
 
-}  // namespace kivo
+}  // namespace engine

@@ -7,7 +7,7 @@
 
 #include "engine/scope_registry.h"
 
-namespace kivo {
+namespace engine {
 
 // Value kinds; the numbers are the kind bytes scripts and libraries agree on.
 enum Kind : std::uint8_t {
@@ -68,9 +68,12 @@ class CellRef {
   // A text that is no number throws common::Failure, like the script conversions.
   std::string ReadText() const;
   long double ReadFloat() const {
-    return Holds(CellType::kFloat) ? static_cast<long double>(*static_cast<double*>(cell_)) : ConvertedFloat();
+    return Holds(CellType::kFloat) ? static_cast<long double>(*static_cast<double*>(cell_))
+                                   : ConvertedFloat();
   }
-  std::int32_t ReadInt() const { return Holds(CellType::kInt) ? *static_cast<std::int32_t*>(cell_) : ConvertedInt(); }
+  std::int32_t ReadInt() const {
+    return Holds(CellType::kInt) ? *static_cast<std::int32_t*>(cell_) : ConvertedInt();
+  }
   bool ReadBool() const { return Holds(CellType::kBool) ? *static_cast<bool*>(cell_) : ConvertedBool(); }
   // Writes convert to the cell's own type; a dead reference ignores them.
   void WriteText(const std::string& text) const;
@@ -122,4 +125,4 @@ struct TResultHandler {
   Kind kind = kNone;
 };
 
-}  // namespace kivo
+}  // namespace engine

@@ -13,7 +13,7 @@
 #include "engine/scope_registry.h"
 #include "engine/text_split.h"
 
-namespace kivo {
+namespace engine {
 
 struct TVarHandler::Pools {
   std::array<std::string, kPoolSlots> strings;
@@ -591,4 +591,4 @@ void TVarHandlerStack::StoreAnywhere(const Reference& reference, const TResultHa
   if (!stored) ReportError(9);
 }
 
-}  // namespace kivo
+}  // namespace engine

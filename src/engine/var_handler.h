@@ -11,7 +11,7 @@
 #include "engine/reference.h"
 #include "engine/value.h"
 
-namespace kivo {
+namespace engine {
 
 class TFunctionHolder;
 
@@ -269,4 +269,4 @@ inline bool TVarHandlerStack::StoreNumber(const Reference& reference, const TRes
   }
 }
 
-}  // namespace kivo
+}  // namespace engine

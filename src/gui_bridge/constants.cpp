@@ -54,9 +54,9 @@ constexpr Constant kConstants[] = {
 
 }  // namespace
 
-void DeclareConstants(kivo::TVarHandler& global) {
+void DeclareConstants(engine::TVarHandler& global) {
   for (const Constant& constant : kConstants) {
-    kivo::DeclareIntVar(global, constant.name, constant.value, constant.description);
+    engine::DeclareIntVar(global, constant.name, constant.value, constant.description);
   }
 }
 

@@ -47,7 +47,7 @@ bool ClicksBySignal(const QObject* component) {
 
 template <Event E, int Slot>
 void Bind(const MemberCall& call) {
-  call.bridge.Bind(call.object, E, Slot, kivo::ParamFunction(call.arguments, 1));
+  call.bridge.Bind(call.object, E, Slot, engine::ParamFunction(call.arguments, 1));
 }
 
 template void Bind<Event::kClick, 1>(const MemberCall&);
@@ -87,7 +87,7 @@ void TVCLRegistrator::ClearTag(QObject* object) {
 
 void TVCLRegistrator::Bind(QObject* object, Event event, int slot, std::string text) {
   if (bindingCount_ >= kMaxBindings) {
-    kivo::ReportError(kTooManyBindings);
+    engine::ReportError(kTooManyBindings);
     return;
   }
   if (!IsBound(object, event)) {
@@ -192,12 +192,12 @@ bool TVCLRegistrator::eventFilter(QObject* watched, QEvent* event) {
 void TVCLRegistrator::RunHandler(QObject* sender, int slot) {
   const std::uint32_t index = (TagOf(sender) >> (8 * (slot - 1))) & 255u;
   if (index == 0 || !holder_) return;
-  kivo::TFunctionCall* call = kivo::CurrentCall(holder_->CallStack());
+  engine::TFunctionCall* call = engine::CurrentCall(holder_->CallStack());
   if (!call) return;
   const std::string text = handlers_[index];
   dispatching_.push_back(sender);
   try {
-    kivo::ExecuteStatement(*call, text);
+    engine::ExecuteStatement(*call, text);
   } catch (const std::exception&) {
     // A failure ends the handler, as it ends a function call; it must not unwind through Qt.
   }

@@ -17,7 +17,7 @@ void SetInitialDir(const MemberCall& call) {
 
 void GetFileName(const MemberCall& call) {
   if (auto* dialog = call.As<ScriptFileDialog>()) {
-    kivo::ResultString(call.result, FileNameFromQt(dialog->fileName()));
+    engine::ResultString(call.result, FileNameFromQt(dialog->fileName()));
   }
 }
 

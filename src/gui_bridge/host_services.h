@@ -19,7 +19,7 @@ std::uint32_t FocusedWindowId();
 std::string ClipboardText(const TextConversion& text);
 void SetClipboardText(const TextConversion& text, const std::string& bytes);
 
-// Completes `Host` (a kivo::Host that shows the dialogs its own way) with the answers above; the
+// Completes `Host` (a engine::Host that shows the dialogs its own way) with the answers above; the
 // host says in which code page its texts cross.
 template <typename Host>
 class WithQtDesktop : public Host {

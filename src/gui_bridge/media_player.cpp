@@ -329,7 +329,7 @@ void ScriptMediaPlayer::Press(Button button) {
   try {
     (this->*kCommands[button])();
   } catch (const common::Failure&) {
-    kivo::ReportError(kMediaPlayerError);
+    engine::ReportError(kMediaPlayerError);
   }
 }
 

@@ -42,7 +42,7 @@ void SetDisplay(const MemberCall& call) {
   if (!player) return;
   const std::optional<QWidget*> display = call.bridge.FindContainer(call.Bytes(1));
   if (!display) {
-    kivo::ReportError(kInvalidDisplay);
+    engine::ReportError(kInvalidDisplay);
     return;
   }
   player->setDisplay(*display);
@@ -50,7 +50,7 @@ void SetDisplay(const MemberCall& call) {
 
 void GetFileName(const MemberCall& call) {
   if (auto* player = call.As<ScriptMediaPlayer>())
-    kivo::ResultString(call.result, FileNameFromQt(player->fileName()));
+    engine::ResultString(call.result, FileNameFromQt(player->fileName()));
 }
 
 void SetFileName(const MemberCall& call) {

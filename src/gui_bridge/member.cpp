@@ -15,7 +15,7 @@ QString MemberCall::FileName(int position) const {
 }
 
 void MemberCall::Return(const QString& text) const {
-  kivo::ResultString(result, bridge.Text().FromQt(text));
+  engine::ResultString(result, bridge.Text().FromQt(text));
 }
 
 QWidget* MemberCall::Widget() const {

@@ -20,18 +20,18 @@ struct MemberCall {
   Kind kind;
   int slot;
   QObject* object;  // none only while .create runs on an empty slot
-  kivo::TVarHandler& arguments;
-  kivo::TResultHandler& result;
+  engine::TVarHandler& arguments;
+  engine::TResultHandler& result;
 
-  std::int32_t Int(int position) const { return kivo::ParamInt(arguments, position); }
-  bool Bool(int position) const { return kivo::ParamBool(arguments, position); }
-  std::string Bytes(int position) const { return kivo::ParamString(arguments, position); }
+  std::int32_t Int(int position) const { return engine::ParamInt(arguments, position); }
+  bool Bool(int position) const { return engine::ParamBool(arguments, position); }
+  std::string Bytes(int position) const { return engine::ParamString(arguments, position); }
   // A text argument in Qt's form, through the bridge's conversion.
   QString Text(int position) const;
   QString FileName(int position) const;
 
-  void Return(std::int32_t value) const { kivo::ResultInt(result, value); }
-  void Return(bool value) const { kivo::ResultBool(result, value); }
+  void Return(std::int32_t value) const { engine::ResultInt(result, value); }
+  void Return(bool value) const { engine::ResultBool(result, value); }
   void Return(const QString& text) const;
 
   QWidget* Widget() const;

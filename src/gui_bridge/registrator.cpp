@@ -55,7 +55,7 @@ TVCLRegistrator::~TVCLRegistrator() {
   }
 }
 
-void TVCLRegistrator::AttachEngine(kivo::TFunctionHolder& holder) {
+void TVCLRegistrator::AttachEngine(engine::TFunctionHolder& holder) {
   holder_ = &holder;
   bindingCount_ = 0;
   for (Table& table : tables_) {
@@ -65,21 +65,21 @@ void TVCLRegistrator::AttachEngine(kivo::TFunctionHolder& holder) {
   }
 }
 
-void TVCLRegistrator::RegisterVCLLibrary(kivo::TStaticCaller& caller) {
+void TVCLRegistrator::RegisterVCLLibrary(engine::TStaticCaller& caller) {
   caller.RegisterLibraryObject(
       kLibrary,
-      [this](kivo::TVarHandlerStack&, kivo::TFunctionHolder&, kivo::TVarHandler& arguments,
-             const std::string& function, kivo::TResultHandler&) {
+      [this](engine::TVarHandlerStack&, engine::TFunctionHolder&, engine::TVarHandler& arguments,
+             const std::string& function, engine::TResultHandler&) {
         for (const KindInfo& info : Kinds()) {
           if (function == info.addFunction) {
-            Add(info.kind, common::LowerCase(kivo::ParamString(arguments, 1)), std::nullopt);
+            Add(info.kind, common::LowerCase(engine::ParamString(arguments, 1)), std::nullopt);
             return;
           }
         }
       },
-      [](kivo::TFunctionHolder& holder) {
+      [](engine::TFunctionHolder& holder) {
         for (const KindInfo* info : KindsInAddOrder()) {
-          kivo::TFunction& entry = kivo::DeclareStaticFunction(holder, info->addFunction, kLibrary);
+          engine::TFunction& entry = engine::DeclareStaticFunction(holder, info->addFunction, kLibrary);
           entry.Params = "string name";
           entry.Doc = info->addDoc;
         }
@@ -90,7 +90,7 @@ void TVCLRegistrator::RegisterVCLLibrary(kivo::TStaticCaller& caller) {
 bool TVCLRegistrator::AddOutsideObject(Kind kind, std::string_view name, QObject* object,
                                        OutsideList& outside) {
   if (TableOf(kind).names.Count() >= kSlotsPerKind) {
-    kivo::ReportError(kTooManyComponents);
+    engine::ReportError(kTooManyComponents);
     return false;
   }
   if (object) {
@@ -104,7 +104,7 @@ bool TVCLRegistrator::AddOutsideObject(Kind kind, std::string_view name, QObject
 void TVCLRegistrator::Add(Kind kind, std::string name, std::optional<QObject*> object) {
   Table& table = TableOf(kind);
   if (table.names.Count() >= kSlotsPerKind) {
-    kivo::ReportError(kTooManyComponents);
+    engine::ReportError(kTooManyComponents);
     return;
   }
   const int number = table.names.Count() + 1;
@@ -126,21 +126,21 @@ void TVCLRegistrator::RegisterComponentLibrary(Kind kind, const std::string& nam
   const bool acts = TableOf(kind).names.NumberOf(name) == number;
   holder_->StaticCaller().AddLibraryObject(
       library,
-      [this, kind, acts](kivo::TVarHandlerStack&, kivo::TFunctionHolder&, kivo::TVarHandler& arguments,
-                         const std::string& function, kivo::TResultHandler& result) {
+      [this, kind, acts](engine::TVarHandlerStack&, engine::TFunctionHolder&, engine::TVarHandler& arguments,
+                         const std::string& function, engine::TResultHandler& result) {
         if (acts) CallMember(kind, function, arguments, result);
       },
-      [name, library, members = info.members](kivo::TFunctionHolder& holder) {
+      [name, library, members = info.members](engine::TFunctionHolder& holder) {
         for (const Member& member : members) {
-          kivo::TFunction& entry = kivo::DeclareStaticFunction(holder, name + member.suffix, library);
+          engine::TFunction& entry = engine::DeclareStaticFunction(holder, name + member.suffix, library);
           entry.Params = member.params;
           entry.Doc = member.doc;
         }
       });
 }
 
-void TVCLRegistrator::CallMember(Kind kind, const std::string& function, kivo::TVarHandler& arguments,
-                                 kivo::TResultHandler& result) {
+void TVCLRegistrator::CallMember(Kind kind, const std::string& function, engine::TVarHandler& arguments,
+                                 engine::TResultHandler& result) {
   if (kind != Kind::kMediaplayer) {
     Dispatch(kind, function, arguments, result);
     return;
@@ -148,12 +148,12 @@ void TVCLRegistrator::CallMember(Kind kind, const std::string& function, kivo::T
   try {
     Dispatch(kind, function, arguments, result);
   } catch (const common::Failure&) {
-    kivo::ReportError(kMediaPlayerError);
+    engine::ReportError(kMediaPlayerError);
   }
 }
 
-void TVCLRegistrator::Dispatch(Kind kind, const std::string& function, kivo::TVarHandler& arguments,
-                               kivo::TResultHandler& result) {
+void TVCLRegistrator::Dispatch(Kind kind, const std::string& function, engine::TVarHandler& arguments,
+                               engine::TResultHandler& result) {
   const std::vector<MemberIndex::Match>* found = TableOf(kind).index.Find(function);
   if (!found) return;
   // A member may run script handlers that add components, which changes the index.

@@ -39,9 +39,9 @@ class TVCLRegistrator : public QObject {
   TVCLRegistrator();
   ~TVCLRegistrator() override;
 
-  void AttachEngine(kivo::TFunctionHolder& holder);
+  void AttachEngine(engine::TFunctionHolder& holder);
   // Registers vcl_vcl and declares the forty constants in the global scope.
-  void RegisterVCLLibrary(kivo::TStaticCaller& caller);
+  void RegisterVCLLibrary(engine::TStaticCaller& caller);
   // Makes a host object callable under `name`, appended to `outside`. False when the kind is full.
   // A null object (a window the host has not made yet) names an empty slot, which only .create fills.
   bool AddOutsideObject(Kind kind, std::string_view name, QObject* object, OutsideList& outside);
@@ -93,10 +93,10 @@ class TVCLRegistrator : public QObject {
   // Names the next slot of the kind; `object` fills it, nullopt makes a new component for it.
   void Add(Kind kind, std::string name, std::optional<QObject*> object);
   void RegisterComponentLibrary(Kind kind, const std::string& name, int number);
-  void CallMember(Kind kind, const std::string& function, kivo::TVarHandler& arguments,
-                  kivo::TResultHandler& result);
-  void Dispatch(Kind kind, const std::string& function, kivo::TVarHandler& arguments,
-                kivo::TResultHandler& result);
+  void CallMember(Kind kind, const std::string& function, engine::TVarHandler& arguments,
+                  engine::TResultHandler& result);
+  void Dispatch(Kind kind, const std::string& function, engine::TVarHandler& arguments,
+                engine::TResultHandler& result);
   void Adopt(Kind kind, QObject* object);
   void ConnectSignal(QObject* object, Event event);
   void RunHandler(QObject* sender, int slot);
@@ -107,7 +107,7 @@ class TVCLRegistrator : public QObject {
   void SetSlotOf(QObject* component, Event event, int slot);
   void ClearTag(QObject* object);
 
-  kivo::TFunctionHolder* holder_ = nullptr;
+  engine::TFunctionHolder* holder_ = nullptr;
   std::array<Table, kKindCount> tables_;
   std::array<std::string, kMaxBindings + 1> handlers_;
   int bindingCount_ = 0;

@@ -93,7 +93,7 @@ void SetParent(const MemberCall& call) {
   QWidget* widget = call.Widget();
   const std::optional<QWidget*> container = call.bridge.FindContainer(call.Bytes(1));
   if (!container) {
-    kivo::ReportError(kInvalidParent);
+    engine::ReportError(kInvalidParent);
     return;
   }
   if (*container && IsInside(widget, *container)) throw common::Failure("A control cannot hold itself");

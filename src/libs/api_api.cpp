@@ -1,7 +1,7 @@
 #include "libs/api_desktop.h"
 #include "libs/api_parts.h"
 
-namespace kivo::libs {
+namespace libs {
 namespace {
 
 using desktop::Rect;
@@ -206,4 +206,4 @@ void RegisterApiApi(TStaticCaller& caller) {
   RegisterTable<kFunctions, kLibrary>(caller);
 }
 
-}  // namespace kivo::libs
+}  // namespace libs

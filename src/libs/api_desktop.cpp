@@ -2,7 +2,7 @@
 
 #include "desktop/system_desktop.h"
 
-namespace kivo::libs {
+namespace libs {
 namespace {
 
 desktop::Desktop* replacement = nullptr;
@@ -20,4 +20,4 @@ void SetApiDesktop(desktop::Desktop* desktop) {
   replacement = desktop;
 }
 
-}  // namespace kivo::libs
+}  // namespace libs

@@ -2,7 +2,7 @@
 
 #include "desktop/desktop.h"
 
-namespace kivo::libs {
+namespace libs {
 
 // The desktop that api_api and api_hstr work on: the machine's own, unless a test put another
 // in its place.
@@ -10,4 +10,4 @@ desktop::Desktop& ApiDesktop();
 // nullptr puts the machine's own back.
 void SetApiDesktop(desktop::Desktop* desktop);
 
-}  // namespace kivo::libs
+}  // namespace libs

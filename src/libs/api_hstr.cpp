@@ -6,7 +6,7 @@
 #include "libs/api_parts.h"
 #include "libs/file_functions.h"
 
-namespace kivo::libs {
+namespace libs {
 namespace {
 
 constexpr char kLibrary[] = "api_hstr";
@@ -204,4 +204,4 @@ void RegisterApiHstr(TStaticCaller& caller) {
   RegisterTable<kFunctions, kLibrary>(caller);
 }
 
-}  // namespace kivo::libs
+}  // namespace libs

@@ -4,7 +4,7 @@
 #include "engine/function_holder.h"
 #include "libs/api_parts.h"
 
-namespace kivo {
+namespace libs {
 namespace {
 
 void DeclareConstants(TVarHandler& global) {
@@ -29,8 +29,6 @@ void DeclareConstants(TVarHandler& global) {
 
 }  // namespace
 
-namespace libs {
-
 std::string CutText(std::string text, std::size_t limit) {
   if (text.size() <= limit) return text;
   std::size_t end = limit;
@@ -49,12 +47,10 @@ desktop::WindowId FindTopLevel(desktop::Desktop& desktop, const std::string* cla
   return 0;
 }
 
-}  // namespace libs
-
 void RegisterApiLibraries(TStaticCaller& caller) {
   libs::RegisterApiApi(caller);
   libs::RegisterApiHstr(caller);
   DeclareConstants(caller.holder().GlobalScope());
 }
 
-}  // namespace kivo
+}  // namespace libs

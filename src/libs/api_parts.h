@@ -8,7 +8,7 @@
 #include "libs/library_table.h"
 
 // What api_api and api_hstr share.
-namespace kivo::libs {
+namespace libs {
 
 void RegisterApiApi(TStaticCaller& caller);
 void RegisterApiHstr(TStaticCaller& caller);
@@ -29,4 +29,4 @@ std::string CutText(std::string text, std::size_t limit);
 desktop::WindowId FindTopLevel(desktop::Desktop& desktop, const std::string* className,
                                const std::string* title);
 
-}  // namespace kivo::libs
+}  // namespace libs

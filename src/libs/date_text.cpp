@@ -10,7 +10,7 @@
 #include "common/failure.h"
 #include "common/text_ops.h"
 
-namespace kivo::libs {
+namespace libs {
 namespace {
 
 enum class Field { kLiteral, kDay, kMonth, kYear, kShortYear, kHour, kHour12, kMinute, kSecond, kMarker };
@@ -363,4 +363,4 @@ common::DateTime TextToDateTime(std::string_view text, const DateTextFormat& for
   return date < 0 ? date - time : date + time;
 }
 
-}  // namespace kivo::libs
+}  // namespace libs

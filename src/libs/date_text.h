@@ -6,7 +6,7 @@
 #include "common/date_time.h"
 
 // Date-time values as text in the user's regional formats.
-namespace kivo::libs {
+namespace libs {
 
 // Formats in the C library's notation: the date with %d %e %m %Y %y, the time with %H %k %I %l %M
 // %S %p (composites such as %D, %F, %T and %R are understood), anything else literal.
@@ -28,4 +28,4 @@ std::string DateTimeToText(common::DateTime value, const DateTextFormat& format)
 // marker. Throws common::Failure for text that does not parse or an impossible date or time.
 common::DateTime TextToDateTime(std::string_view text, const DateTextFormat& format);
 
-}  // namespace kivo::libs
+}  // namespace libs

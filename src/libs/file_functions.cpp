@@ -15,7 +15,7 @@
 #include "common/failure.h"
 #include "common/text_ops.h"
 
-namespace kivo::libs {
+namespace libs {
 namespace {
 
 enum class Space { kFree, kTotal };
@@ -143,4 +143,4 @@ std::string ListingText(const std::vector<std::string>& entries) {
   return text;
 }
 
-}  // namespace kivo::libs
+}  // namespace libs

@@ -7,7 +7,7 @@
 
 // The file-system operations of std_file that are more than one system call. Paths use "/";
 // hidden entries are those whose name begins with ".". A failure throws common::Failure.
-namespace kivo::libs {
+namespace libs {
 
 // The root file system for the drive letter C (either case); the empty text for any other.
 std::string DriveLetterPath(char letter);
@@ -45,4 +45,4 @@ std::vector<std::string> FileListing();
 // Each entry followed by a carriage return.
 std::string ListingText(const std::vector<std::string>& entries);
 
-}  // namespace kivo::libs
+}  // namespace libs

@@ -2,7 +2,7 @@
 
 #include "engine/array_text.h"
 
-namespace kivo::libs {
+namespace libs {
 
 void DeclareFunctions(TFunctionHolder& holder, const char* library,
                       std::span<const LibraryFunction> functions) {
@@ -34,4 +34,4 @@ std::string StringArrayText(const std::vector<std::string>& elements) {
   return text;
 }
 
-}  // namespace kivo::libs
+}  // namespace libs

@@ -9,7 +9,10 @@
 
 // The shape every standard library shares: a table of functions in declaration order, a declare
 // routine that enters the table, and a call routine that runs the row whose name matches.
-namespace kivo::libs {
+namespace libs {
+
+// Libraries are written in the engine's vocabulary: values, handlers, the holder and its host.
+using namespace engine;
 
 // One library call: where the arguments are and where the result goes.
 struct LibraryCall {
@@ -56,4 +59,4 @@ void AddToVariable(LibraryCall& call, int position, std::int64_t amount);
 // A one-dimensional string array holding `elements` from index 0.
 std::string StringArrayText(const std::vector<std::string>& elements);
 
-}  // namespace kivo::libs
+}  // namespace libs

@@ -7,7 +7,7 @@
 
 #include "common/failure.h"
 
-namespace kivo::libs {
+namespace libs {
 namespace {
 
 using Extended = long double;
@@ -168,4 +168,4 @@ std::int32_t Not(double x) {
   return x == 1 ? 0 : 1;
 }
 
-}  // namespace kivo::libs
+}  // namespace libs

@@ -5,7 +5,7 @@
 // The numeric functions of std_math. Each computes in extended precision and throws
 // common::Failure on an invalid operation, a division by zero or a result beyond the double range,
 // so that the script call ends without a result.
-namespace kivo::libs {
+namespace libs {
 
 double Sin(double x);
 double Cos(double x);
@@ -38,4 +38,4 @@ std::int32_t Ceil(double x);
 // 0 when x is exactly 1, else 1.
 std::int32_t Not(double x);
 
-}  // namespace kivo::libs
+}  // namespace libs

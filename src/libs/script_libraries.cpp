@@ -3,7 +3,9 @@
 #include "libs/api_libraries.h"
 #include "libs/std_libraries.h"
 
-namespace kivo {
+namespace libs {
+
+using namespace engine;
 
 void RegisterScriptLibraries(TStaticCaller& caller, const LibraryStep& registerGui) {
   RegisterStdLibraries(caller);
@@ -11,4 +13,4 @@ void RegisterScriptLibraries(TStaticCaller& caller, const LibraryStep& registerG
   RegisterApiLibraries(caller);
 }
 
-}  // namespace kivo
+}  // namespace libs

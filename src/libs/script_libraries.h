@@ -4,14 +4,14 @@
 
 #include "engine/static_caller.h"
 
-namespace kivo {
+namespace libs {
 
 // Registers another library in its place in the program's order.
-using LibraryStep = std::function<void(TStaticCaller& caller)>;
+using LibraryStep = std::function<void(engine::TStaticCaller& caller)>;
 
 // Registers every script library in the program's order: the standard libraries, then, when
 // there is one, the GUI library through `registerGui`, then the system libraries. A host adds its
 // own libraries after these; the caller runs DeclareLibraries afterwards.
-void RegisterScriptLibraries(TStaticCaller& caller, const LibraryStep& registerGui = {});
+void RegisterScriptLibraries(engine::TStaticCaller& caller, const LibraryStep& registerGui = {});
 
-}  // namespace kivo
+}  // namespace libs

@@ -6,7 +6,7 @@
 #include "libs/library_table.h"
 #include "libs/std_parts.h"
 
-namespace kivo::libs {
+namespace libs {
 namespace {
 
 constexpr char kLibrary[] = "std_datetime";
@@ -137,4 +137,4 @@ void RegisterStdDateTime(TStaticCaller& caller) {
   RegisterTable<kFunctions, kLibrary>(caller);
 }
 
-}  // namespace kivo::libs
+}  // namespace libs

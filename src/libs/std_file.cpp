@@ -5,7 +5,7 @@
 #include "libs/library_table.h"
 #include "libs/std_parts.h"
 
-namespace kivo::libs {
+namespace libs {
 namespace {
 
 constexpr char kLibrary[] = "std_file";
@@ -68,4 +68,4 @@ void RegisterStdFile(TStaticCaller& caller) {
   RegisterTable<kFunctions, kLibrary>(caller);
 }
 
-}  // namespace kivo::libs
+}  // namespace libs

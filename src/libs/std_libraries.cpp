@@ -8,7 +8,9 @@
 #include "engine/function_holder.h"
 #include "libs/std_parts.h"
 
-namespace kivo {
+namespace libs {
+
+using namespace engine;
 namespace {
 
 // The folder of the running executable, ending in "/".
@@ -46,4 +48,4 @@ void RegisterStdLibraries(TStaticCaller& caller) {
   DeclareConstants(caller.holder().GlobalScope());
 }
 
-}  // namespace kivo
+}  // namespace libs

@@ -3,7 +3,7 @@
 #include "libs/math_functions.h"
 #include "libs/std_parts.h"
 
-namespace kivo::libs {
+namespace libs {
 namespace {
 
 constexpr char kLibrary[] = "std_math";
@@ -69,4 +69,4 @@ void RegisterStdMath(TStaticCaller& caller) {
   RegisterTable<kFunctions, kLibrary>(caller);
 }
 
-}  // namespace kivo::libs
+}  // namespace libs

@@ -3,12 +3,12 @@
 #include "engine/static_caller.h"
 
 // Each standard library registers its own call and declare routines.
-namespace kivo::libs {
+namespace libs {
 
-void RegisterStdStandard(TStaticCaller& caller);
-void RegisterStdString(TStaticCaller& caller);
-void RegisterStdMath(TStaticCaller& caller);
-void RegisterStdFile(TStaticCaller& caller);
-void RegisterStdDateTime(TStaticCaller& caller);
+void RegisterStdStandard(engine::TStaticCaller& caller);
+void RegisterStdString(engine::TStaticCaller& caller);
+void RegisterStdMath(engine::TStaticCaller& caller);
+void RegisterStdFile(engine::TStaticCaller& caller);
+void RegisterStdDateTime(engine::TStaticCaller& caller);
 
-}  // namespace kivo::libs
+}  // namespace libs

@@ -5,7 +5,7 @@
 #include "libs/std_parts.h"
 #include "libs/string_functions.h"
 
-namespace kivo::libs {
+namespace libs {
 namespace {
 
 constexpr char kLibrary[] = "std_standard";
@@ -111,4 +111,4 @@ void RegisterStdStandard(TStaticCaller& caller) {
   RegisterTable<kFunctions, kLibrary>(caller);
 }
 
-}  // namespace kivo::libs
+}  // namespace libs

@@ -4,7 +4,7 @@
 #include "libs/std_parts.h"
 #include "libs/string_functions.h"
 
-namespace kivo::libs {
+namespace libs {
 namespace {
 
 constexpr char kLibrary[] = "std_string";
@@ -133,4 +133,4 @@ void RegisterStdString(TStaticCaller& caller) {
   RegisterTable<kFunctions, kLibrary>(caller);
 }
 
-}  // namespace kivo::libs
+}  // namespace libs

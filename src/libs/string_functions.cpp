@@ -3,7 +3,7 @@
 #include "common/failure.h"
 #include "engine/conversions.h"
 
-namespace kivo::libs {
+namespace libs {
 namespace {
 
 void Fail(std::string_view what) {
@@ -95,7 +95,7 @@ std::int32_t StrToInt(std::string_view text) {
   const bool negative = !rest.empty() && rest[0] == '-';
   if (!rest.empty() && (rest[0] == '-' || rest[0] == '+')) rest.remove_prefix(1);
   std::size_t prefix = 0;
-  if (!HasHexPrefix(rest, prefix)) return kivo::StrToInt(text);
+  if (!HasHexPrefix(rest, prefix)) return engine::StrToInt(text);
   const std::uint32_t pattern = HexValue(rest.substr(prefix));
   return static_cast<std::int32_t>(negative ? 0u - pattern : pattern);
 }
@@ -104,4 +104,4 @@ std::string IntToStr(std::int32_t value) {
   return std::to_string(value);
 }
 
-}  // namespace kivo::libs
+}  // namespace libs

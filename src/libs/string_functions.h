@@ -6,7 +6,7 @@
 
 // The text functions of std_string and std_standard that are more than one call into common.
 // Positions count from 1; a failure throws common::Failure.
-namespace kivo::libs {
+namespace libs {
 
 // `length` characters from `index`: a start before 1 becomes 1 without shortening the count, a
 // start past the end or a negative count gives the empty text.
@@ -30,4 +30,4 @@ char FirstChar(std::string_view what);
 std::int32_t StrToInt(std::string_view text);
 std::string IntToStr(std::int32_t value);
 
-}  // namespace kivo::libs
+}  // namespace libs

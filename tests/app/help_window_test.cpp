@@ -82,11 +82,12 @@ TEST_F(HelpWindow, TheAboutLinksOpenTheMaintainersPageAndANewMail) {
 
 // What a program of the catalogue's scripts declares, registered here in the program's order.
 std::set<std::tuple<std::string, std::string, std::string>> DeclaredFunctions(AppState& state) {
-  kivo::TCLineParser program;
+  engine::TCLineParser program;
   gui_bridge::TVCLRegistrator bridge;
   bridge.AttachEngine(program.FunctionHolder());
-  kivo::RegisterScriptLibraries(
-      program.StaticCaller(), [&bridge](kivo::TStaticCaller& caller) { bridge.RegisterVCLLibrary(caller); });
+  libs::RegisterScriptLibraries(program.StaticCaller(), [&bridge](engine::TStaticCaller& caller) {
+    bridge.RegisterVCLLibrary(caller);
+  });
   RegisterLumarestLocals(program.StaticCaller(), state, {});
   program.StaticCaller().DeclareLibraries();
   gui_bridge::TVCLRegistrator::OutsideList outside;
@@ -96,8 +97,8 @@ std::set<std::tuple<std::string, std::string, std::string>> DeclaredFunctions(Ap
     bridge.AddOutsideObject(gui_bridge::Kind::kButton, button, nullptr, outside);
   std::set<std::tuple<std::string, std::string, std::string>> functions;
   for (int i = 1; i <= program.FunctionHolder().FunctionCount(); ++i) {
-    const kivo::TFunction& f = *program.FunctionHolder().FunctionAt(i);
-    if (f.kind == kivo::kLibraryFunction) functions.emplace(f.name, f.Params, f.Doc);
+    const engine::TFunction& f = *program.FunctionHolder().FunctionAt(i);
+    if (f.kind == engine::kLibraryFunction) functions.emplace(f.name, f.Params, f.Doc);
   }
   bridge.ReleaseObjects(outside);
   return functions;

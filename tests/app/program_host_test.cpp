@@ -39,11 +39,11 @@ TEST_P(HostDialog, MapsTypeButtonsAndAnswer) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostDialog,
     ::testing::Values(
-        DialogCase{"ok", 9, 0, {}, MessageKind::Information, MessageButtons::Ok, kivo::Host::kResultOk},
-        DialogCase{"yes", 3, 1, true, MessageKind::Error, MessageButtons::YesNo, kivo::Host::kResultYes},
+        DialogCase{"ok", 9, 0, {}, MessageKind::Information, MessageButtons::Ok, engine::Host::kResultOk},
+        DialogCase{"yes", 3, 1, true, MessageKind::Error, MessageButtons::YesNo, engine::Host::kResultYes},
         DialogCase{"no", 1, 1, false, MessageKind::Confirmation, MessageButtons::YesNo,
-                   kivo::Host::kResultNo},
-        DialogCase{"none", 2, 5, {}, MessageKind::Warning, MessageButtons::None, kivo::Host::kResultOther}),
+                   engine::Host::kResultNo},
+        DialogCase{"none", 2, 5, {}, MessageKind::Warning, MessageButtons::None, engine::Host::kResultOther}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(ProgramHost, TextsCrossInTheProgramsCodePage) {

@@ -250,7 +250,7 @@ TEST_F(Scripts, WithoutAFinishScriptTheUserDecides) {
 
 TEST_F(Scripts, AFailureInsideLumarestLocalsShowsItsOwnBox) {
   ASSERT_TRUE(StartWith(""));
-  kivo::TCLineParser program;
+  engine::TCLineParser program;
   RegisterLumarestLocals(program.StaticCaller(), State(),
                          [](const MailFields&) -> bool { throw std::runtime_error("the mail window went"); });
   program.StaticCaller().DeclareLibraries();

@@ -9,7 +9,7 @@
 #include "common/failure.h"
 #include "engine/expression_forms.h"
 
-namespace kivo {
+namespace engine {
 namespace {
 
 // A value or the failure that stopped the arithmetic; values compare with their sign and NaN.
@@ -66,4 +66,4 @@ TEST(Arithmetic, TermsAndChainsJoinTheEmptySumSoNegativeZeroComesOutAsZero) {
 }
 
 }  // namespace
-}  // namespace kivo
+}  // namespace engine

@@ -4,7 +4,7 @@
 
 #include "engine/messages.h"
 
-namespace kivo {
+namespace engine {
 namespace {
 
 std::string Text(std::string_view readable) {
@@ -91,4 +91,4 @@ TEST_F(ArrayTextTest, SplitFirstAndFieldAtReadHeaders) {
 }
 
 }  // namespace
-}  // namespace kivo
+}  // namespace engine

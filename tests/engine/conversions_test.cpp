@@ -7,7 +7,7 @@
 
 #include "common/failure.h"
 
-namespace kivo {
+namespace engine {
 namespace {
 
 struct IntCase {
@@ -126,4 +126,4 @@ TEST(IsTrue, OnlyPlusOrMinusOne) {
 }
 
 }  // namespace
-}  // namespace kivo
+}  // namespace engine

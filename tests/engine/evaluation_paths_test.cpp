@@ -7,7 +7,7 @@
 #include "engine/messages.h"
 #include "script_fixture.h"
 
-namespace kivo {
+namespace engine {
 namespace {
 
 // One run of a script, compiled or plain, and all it showed.
@@ -110,4 +110,4 @@ main() { int deep; deep = 1; walk(6); print(total); print(deep); })",
         "main() { int a; a = 1; if(a]else)print(1); print(2); }"));
 
 }  // namespace
-}  // namespace kivo
+}  // namespace engine

@@ -6,7 +6,7 @@
 #include "engine/cline_parser.h"
 #include "engine/messages.h"
 
-namespace kivo {
+namespace engine {
 namespace {
 
 class ExpressionTest : public ::testing::Test {
@@ -137,4 +137,4 @@ TEST_F(ExpressionTest, TextExpressionsJoinTextsOnly) {
 }
 
 }  // namespace
-}  // namespace kivo
+}  // namespace engine

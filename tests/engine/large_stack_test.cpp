@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-namespace kivo {
+namespace engine {
 namespace {
 
 struct Mapping {
@@ -43,4 +43,4 @@ TEST(LargeStack, LiesAboveAnInaccessibleGuard) {
 }
 
 }  // namespace
-}  // namespace kivo
+}  // namespace engine

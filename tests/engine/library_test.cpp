@@ -7,7 +7,7 @@
 #include "engine/static_caller.h"
 #include "script_fixture.h"
 
-namespace kivo {
+namespace engine {
 namespace {
 
 // What a probe routine read from its arguments.
@@ -202,4 +202,4 @@ TEST_F(LibraryTest, HostVariablesLiveInHostStorage) {
 }
 
 }  // namespace
-}  // namespace kivo
+}  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kivo {
+namespace engine {
 namespace {
 
 TEST(Messages, TableGivesTheFixedTexts) {
@@ -64,4 +64,4 @@ TEST_F(Reporting, TraceStartsAgainPastTwoThousandCharacters) {
 }
 
 }  // namespace
-}  // namespace kivo
+}  // namespace engine

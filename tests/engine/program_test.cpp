@@ -14,7 +14,7 @@
 #include "engine/static_caller.h"
 #include "script_fixture.h"
 
-namespace kivo {
+namespace engine {
 namespace {
 
 using ProgramTest = ScriptTest;
@@ -292,4 +292,4 @@ TEST_F(ProgramTest, WrongScriptsReturnWithTheirFaultsReported) {
 }
 
 }  // namespace
-}  // namespace kivo
+}  // namespace engine

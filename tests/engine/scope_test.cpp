@@ -6,7 +6,7 @@
 #include "engine/messages.h"
 #include "script_fixture.h"
 
-namespace kivo {
+namespace engine {
 namespace {
 
 class ScopeTest : public ::testing::Test {
@@ -194,4 +194,4 @@ main() { many(); print("done"); })");
 }
 
 }  // namespace
-}  // namespace kivo
+}  // namespace engine

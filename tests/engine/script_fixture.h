@@ -14,22 +14,23 @@
 class ScriptTest : public ::testing::Test {
  protected:
   ScriptTest() {
-    kivo::SetErrorHook([this](int code, const std::string&, const std::string&) { errors.push_back(code); });
-    kivo::SetScriptDiagnostics(true);
+    engine::SetErrorHook(
+        [this](int code, const std::string&, const std::string&) { errors.push_back(code); });
+    engine::SetScriptDiagnostics(true);
     program.StaticCaller().RegisterLibraryObject(
         "test_print",
-        [this](kivo::TVarHandlerStack&, kivo::TFunctionHolder&, kivo::TVarHandler& arguments,
-               const std::string& name, kivo::TResultHandler&) {
-          if (name == "print") output += kivo::ParamString(arguments, 1) + "\n";
+        [this](engine::TVarHandlerStack&, engine::TFunctionHolder&, engine::TVarHandler& arguments,
+               const std::string& name, engine::TResultHandler&) {
+          if (name == "print") output += engine::ParamString(arguments, 1) + "\n";
         },
-        [](kivo::TFunctionHolder& holder) {
-          kivo::DeclareStaticFunction(holder, "print", "test_print").Params = "string text";
+        [](engine::TFunctionHolder& holder) {
+          engine::DeclareStaticFunction(holder, "print", "test_print").Params = "string text";
         });
     program.StaticCaller().DeclareLibraries();
   }
   ~ScriptTest() override {
-    kivo::SetErrorHook(nullptr);
-    kivo::SetScriptDiagnostics(false);
+    engine::SetErrorHook(nullptr);
+    engine::SetScriptDiagnostics(false);
   }
 
   // Runs `text` with its lines joined by CR LF, as the program holds scripts.
@@ -42,7 +43,7 @@ class ScriptTest : public ::testing::Test {
     program.Run(joined);
   }
 
-  kivo::TCLineParser program;
+  engine::TCLineParser program;
   std::string output;
   std::vector<int> errors;
 };

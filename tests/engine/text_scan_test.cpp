@@ -5,7 +5,7 @@
 
 #include "engine/text_scan.h"
 
-namespace kivo {
+namespace engine {
 namespace {
 
 // The index must answer every question about every piece of its text as plain scanning does,
@@ -58,4 +58,4 @@ TEST(TextScanner, SplitsAndGroupsLikeThePlainSplitters) {
 }
 
 }  // namespace
-}  // namespace kivo
+}  // namespace engine

@@ -10,20 +10,20 @@
 namespace gui_bridge::testing {
 
 BridgeTest::BridgeTest() {
-  kivo::SetErrorHook([this](int code, const std::string&, const std::string&) { errors.push_back(code); });
-  kivo::SetScriptDiagnostics(true);
+  engine::SetErrorHook([this](int code, const std::string&, const std::string&) { errors.push_back(code); });
+  engine::SetScriptDiagnostics(true);
   bridge.AttachEngine(program.FunctionHolder());
-  kivo::TStaticCaller& caller = program.StaticCaller();
-  kivo::RegisterStdLibraries(caller);
+  engine::TStaticCaller& caller = program.StaticCaller();
+  libs::RegisterStdLibraries(caller);
   bridge.RegisterVCLLibrary(caller);
   caller.RegisterLibraryObject(
       "test_print",
-      [this](kivo::TVarHandlerStack&, kivo::TFunctionHolder&, kivo::TVarHandler& arguments,
-             const std::string& name, kivo::TResultHandler&) {
-        if (name == "print") output += kivo::ParamString(arguments, 1) + "\n";
+      [this](engine::TVarHandlerStack&, engine::TFunctionHolder&, engine::TVarHandler& arguments,
+             const std::string& name, engine::TResultHandler&) {
+        if (name == "print") output += engine::ParamString(arguments, 1) + "\n";
       },
-      [](kivo::TFunctionHolder& holder) {
-        kivo::DeclareStaticFunction(holder, "print", "test_print").Params = "string text";
+      [](engine::TFunctionHolder& holder) {
+        engine::DeclareStaticFunction(holder, "print", "test_print").Params = "string text";
       });
   caller.DeclareLibraries();
 }
@@ -31,8 +31,8 @@ BridgeTest::BridgeTest() {
 BridgeTest::~BridgeTest() {
   bridge.ReleaseObjects(outside);
   program.ReleaseFrames();
-  kivo::SetErrorHook(nullptr);
-  kivo::SetScriptDiagnostics(false);
+  engine::SetErrorHook(nullptr);
+  engine::SetScriptDiagnostics(false);
 }
 
 void BridgeTest::Start(const std::string& text) {
@@ -47,7 +47,7 @@ void BridgeTest::Start(const std::string& text) {
 }
 
 void BridgeTest::Run(const std::string& statement) {
-  kivo::TFunctionCall* call = kivo::CurrentCall(program.CallStack());
+  engine::TFunctionCall* call = engine::CurrentCall(program.CallStack());
   ASSERT_NE(call, nullptr);
   // Preparation turns a script's literals into variables and drops blanks; a statement run later
   // has that done here.
@@ -60,12 +60,12 @@ void BridgeTest::Run(const std::string& statement) {
     text += code;
     if (close == std::string::npos) break;
     const std::string name = "testliteral" + std::to_string(++literals_);
-    kivo::DeclareStringVar(program.FunctionHolder().GlobalScope(), name,
-                           statement.substr(open + 1, close - open - 1));
+    engine::DeclareStringVar(program.FunctionHolder().GlobalScope(), name,
+                             statement.substr(open + 1, close - open - 1));
     text += name;
     at = close + 1;
   }
-  kivo::ExecuteStatement(*call, text);
+  engine::ExecuteStatement(*call, text);
 }
 
 std::string BridgeTest::Value(const std::string& expression) {

@@ -33,7 +33,7 @@ class BridgeTest : public ::testing::Test {
   }
   std::vector<int> TakeErrors();
 
-  kivo::TCLineParser program;
+  engine::TCLineParser program;
   TVCLRegistrator bridge;
   TVCLRegistrator::OutsideList outside;
   std::string output;

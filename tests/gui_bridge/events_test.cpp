@@ -119,7 +119,7 @@ TEST_F(Events, TwoBridgesOnOneHostObjectKeepTheirOwnBindings) {
       "  hostbutton.onclick(\"first\");\n}");
   {
     // A run-once program beside the resident one, as the close query's is.
-    kivo::TCLineParser once;
+    engine::TCLineParser once;
     TVCLRegistrator onceBridge;
     onceBridge.AttachEngine(once.FunctionHolder());
     TVCLRegistrator::OutsideList list;

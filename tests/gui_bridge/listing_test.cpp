@@ -17,9 +17,9 @@ class Listing : public BridgeTest {
   std::string Rows(const std::string& kind) {
     const std::string library = "vcl_" + kind + "_" + kind;
     std::string rows;
-    kivo::TFunctionHolder& holder = program.FunctionHolder();
+    engine::TFunctionHolder& holder = program.FunctionHolder();
     for (int i = 1; i <= holder.FunctionCount(); ++i) {
-      const kivo::TFunction* f = holder.FunctionAt(i);
+      const engine::TFunction* f = holder.FunctionAt(i);
       if (f->library == library)
         rows += kind + "\t" + f->name.substr(kind.size()) + "\t" + f->Params + "\t" + f->Doc + "\n";
     }

@@ -68,7 +68,7 @@ class FakeDesktop : public desktop::Desktop {
 };
 
 // Prints what scripts show and keeps a clipboard.
-class RecordingHost : public kivo::SilentHost {
+class RecordingHost : public engine::SilentHost {
  public:
   void ShowMessage(const std::string& text) override { shown.push_back(text); }
   std::string ClipboardText() override { return clipboard; }
@@ -87,22 +87,23 @@ class RecordingHost : public kivo::SilentHost {
 class ApiLibrariesTest : public ::testing::Test {
  protected:
   ApiLibrariesTest() {
-    kivo::libs::SetApiDesktop(&desktop);
-    kivo::SetErrorHook([this](int code, const std::string&, const std::string&) { errors.push_back(code); });
-    kivo::SetScriptDiagnostics(true);
+    libs::SetApiDesktop(&desktop);
+    engine::SetErrorHook(
+        [this](int code, const std::string&, const std::string&) { errors.push_back(code); });
+    engine::SetScriptDiagnostics(true);
   }
   ~ApiLibrariesTest() override {
-    kivo::libs::SetApiDesktop(nullptr);
-    kivo::SetErrorHook(nullptr);
-    kivo::SetScriptDiagnostics(false);
+    libs::SetApiDesktop(nullptr);
+    engine::SetErrorHook(nullptr);
+    engine::SetScriptDiagnostics(false);
   }
 
   // Runs the statements as the body of main().
   std::vector<std::string> Run(const std::string& body) {
-    kivo::TCLineParser program;
+    engine::TCLineParser program;
     program.SetHost(host);
-    kivo::RegisterStdLibraries(program.StaticCaller());
-    kivo::RegisterApiLibraries(program.StaticCaller());
+    libs::RegisterStdLibraries(program.StaticCaller());
+    libs::RegisterApiLibraries(program.StaticCaller());
     program.StaticCaller().DeclareLibraries();
     program.Run("main()\r\n{\r\n" + body + "\r\n}\r\n");
     return host.shown;

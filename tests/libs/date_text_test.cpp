@@ -4,7 +4,7 @@
 
 #include "common/failure.h"
 
-namespace kivo::libs {
+namespace libs {
 namespace {
 
 DateTextFormat Format(const char* date, const char* time, const char* am = "AM", const char* pm = "PM") {
@@ -61,4 +61,4 @@ TEST(DateTextTest, RefusesWhatDoesNotParse) {
 }
 
 }  // namespace
-}  // namespace kivo::libs
+}  // namespace libs

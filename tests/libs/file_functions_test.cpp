@@ -11,7 +11,7 @@
 
 #include "common/failure.h"
 
-namespace kivo::libs {
+namespace libs {
 namespace {
 
 namespace fs = std::filesystem;
@@ -126,4 +126,4 @@ TEST_F(FileFunctionsTest, DrivesAreLettersOrPaths) {
 }
 
 }  // namespace
-}  // namespace kivo::libs
+}  // namespace libs

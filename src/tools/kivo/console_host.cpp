@@ -3,9 +3,9 @@
 #include "common/text_ops.h"
 #include "engine/messages.h"
 
-namespace kivo_tool {
+namespace kivo {
 
-using kivo::Host;
+using engine::Host;
 
 int DialogAnswer(const std::string& line, int buttons) {
   if (buttons == Host::kOk) return Host::kResultOk;
@@ -35,10 +35,10 @@ void ConsoleHost::OpenDocument(const std::string& text) {
   openers_.Spawn({"xdg-open", text}, true);
 }
 
-void ConsoleHost::Serve(kivo::TCLineParser& program) {
-  kivo::SetErrorHook(
+void ConsoleHost::Serve(engine::TCLineParser& program) {
+  engine::SetErrorHook(
       [this](int code, const std::string& message, const std::string&) { ShowError(code, message); });
-  kivo::SetScriptDiagnostics(true);
+  engine::SetScriptDiagnostics(true);
   program.ServeHost(*this);
 }
 
@@ -65,4 +65,4 @@ void ConsoleHost::WriteLine(std::FILE* stream, const std::string& text) {
   std::fflush(stream);
 }
 
-}  // namespace kivo_tool
+}  // namespace kivo

@@ -7,12 +7,12 @@
 #include "engine/cline_parser.h"
 #include "engine/host.h"
 
-namespace kivo_tool {
+namespace kivo {
 
 // A terminal in place of the program's windows: messages go to standard output, answers come
 // from standard input, and every line is flushed at once so that the error lines on standard
 // error stay in execution order with the rest.
-class ConsoleHost : public kivo::Host {
+class ConsoleHost : public engine::Host {
  public:
   ConsoleHost(std::FILE* in, std::FILE* out, std::FILE* err) : in_(in), out_(out), err_(err) {}
 
@@ -30,7 +30,7 @@ class ConsoleHost : public kivo::Host {
 
   // Becomes the host of `program`: its dialogs, its error reports (process-wide, through
   // ShowError) and its message processing between statements.
-  void Serve(kivo::TCLineParser& program);
+  void Serve(engine::TCLineParser& program);
 
   // One line on standard error, as the program's error box would word it.
   void ShowError(int code, const std::string& message);
@@ -49,4 +49,4 @@ class ConsoleHost : public kivo::Host {
 // The answer that a line typed at a message dialog gives.
 int DialogAnswer(const std::string& line, int buttons);
 
-}  // namespace kivo_tool
+}  // namespace kivo

@@ -7,7 +7,7 @@
 
 // kivo with windows. Built only with the GUI; without it, no display counts as reachable and the
 // GUI library is absent.
-namespace kivo_tool {
+namespace kivo {
 
 struct RunOptions {
   bool windowDialogs = false;
@@ -27,11 +27,11 @@ class ListingLibraries {
  public:
   ListingLibraries();
   ~ListingLibraries();
-  void Register(kivo::TStaticCaller& caller);
+  void Register(engine::TStaticCaller& caller);
 
  private:
   struct Bridge;
   std::unique_ptr<Bridge> bridge_;
 };
 
-}  // namespace kivo_tool
+}  // namespace kivo

@@ -1,6 +1,6 @@
 #include "tools/kivo/gui_run.h"
 
-namespace kivo_tool {
+namespace kivo {
 
 struct ListingLibraries::Bridge {};
 
@@ -14,6 +14,6 @@ int RunGuiScript(std::string, const RunOptions&) {
 
 ListingLibraries::ListingLibraries() = default;
 ListingLibraries::~ListingLibraries() = default;
-void ListingLibraries::Register(kivo::TStaticCaller&) {}
+void ListingLibraries::Register(engine::TStaticCaller&) {}
 
-}  // namespace kivo_tool
+}  // namespace kivo

@@ -14,7 +14,7 @@
 #include "tools/kivo/qt_host.h"
 #include "tools/kivo/x11_display.h"
 
-namespace kivo_tool {
+namespace kivo {
 namespace {
 
 constexpr int kExitRun = 0;
@@ -27,7 +27,7 @@ bool IsSet(const char* name) {
 }
 
 // Serves the windows while a form the script made is shown and the script has not halted.
-void ServeForms(gui_bridge::TVCLRegistrator& bridge, const kivo::TFunctionHolder& holder) {
+void ServeForms(gui_bridge::TVCLRegistrator& bridge, const engine::TFunctionHolder& holder) {
   auto done = [&] { return holder.Halted || !bridge.AnyScriptFormVisible(); };
   if (done()) return;
   QEventLoop loop;
@@ -59,7 +59,7 @@ bool DisplayReachable() {
 
 int RunGuiScript(std::string text, const RunOptions& options) {
   QtHost host(stdin, stdout, stderr, options.windowDialogs);
-  kivo::TCLineParser program;
+  engine::TCLineParser program;
   host.Serve(program);
   program.FunctionHolder().PlainEvaluation = options.plainEvaluation;
   int status = kExitRun;
@@ -67,7 +67,7 @@ int RunGuiScript(std::string text, const RunOptions& options) {
     gui_bridge::TVCLRegistrator bridge;
     bridge.AttachEngine(program.FunctionHolder());
     try {
-      kivo::RegisterScriptLibraries(program.StaticCaller(), [&bridge](kivo::TStaticCaller& caller) {
+      libs::RegisterScriptLibraries(program.StaticCaller(), [&bridge](engine::TStaticCaller& caller) {
         bridge.RegisterVCLLibrary(caller);
       });
       program.StaticCaller().DeclareLibraries();
@@ -75,7 +75,7 @@ int RunGuiScript(std::string text, const RunOptions& options) {
       program.Prepare();
       // As in a run without windows, a run-time failure ends the call it happens in, silently;
       // the forms shown so far stay, and main's variables with them.
-      kivo::EndsNormally([&] { program.RunResident(); });
+      engine::EndsNormally([&] { program.RunResident(); });
       ServeForms(bridge, program.FunctionHolder());
     } catch (const common::Failure& failure) {
       host.ShowFailure(failure.what());
@@ -84,16 +84,16 @@ int RunGuiScript(std::string text, const RunOptions& options) {
     bridge.ReleaseObjects({});
   }
   program.ReleaseFrames();
-  kivo::SetErrorHook(nullptr);
+  engine::SetErrorHook(nullptr);
   return status;
 }
 
 ListingLibraries::ListingLibraries() : bridge_(std::make_unique<Bridge>()) {}
 ListingLibraries::~ListingLibraries() = default;
 
-void ListingLibraries::Register(kivo::TStaticCaller& caller) {
+void ListingLibraries::Register(engine::TStaticCaller& caller) {
   bridge_->vcl.AttachEngine(caller.holder());
   bridge_->vcl.RegisterVCLLibrary(caller);
 }
 
-}  // namespace kivo_tool
+}  // namespace kivo

@@ -51,24 +51,23 @@ constexpr char kUsage[] =
 
 struct Options {
   bool gui = true;
-  kivo_tool::RunOptions run;
+  kivo::RunOptions run;
   std::string path;
 };
 
 int RunScript(const Options& options) {
-  std::optional<std::string> text = kivo_tool::ReadScriptText(options.path);
+  std::optional<std::string> text = kivo::ReadScriptText(options.path);
   if (!text) {
     std::fprintf(stderr, "kivo: cannot read %s: %s\n", options.path.c_str(), std::strerror(errno));
     return kExitUnreadable;
   }
-  if (options.gui && kivo_tool::DisplayReachable())
-    return kivo_tool::RunGuiScript(std::move(*text), options.run);
-  kivo_tool::ConsoleHost host(stdin, stdout, stderr);
-  kivo::TCLineParser program;
+  if (options.gui && kivo::DisplayReachable()) return kivo::RunGuiScript(std::move(*text), options.run);
+  kivo::ConsoleHost host(stdin, stdout, stderr);
+  engine::TCLineParser program;
   host.Serve(program);
   program.FunctionHolder().PlainEvaluation = options.run.plainEvaluation;
   try {
-    kivo::RegisterScriptLibraries(program.StaticCaller());
+    libs::RegisterScriptLibraries(program.StaticCaller());
     program.StaticCaller().DeclareLibraries();
     program.Run(std::move(*text));
   } catch (const common::Failure& failure) {
@@ -80,24 +79,24 @@ int RunScript(const Options& options) {
 
 // A program with every library declared, for the two listings.
 void ListDeclarations(bool functions) {
-  kivo::TCLineParser program;
-  kivo_tool::ListingLibraries gui;
-  kivo::RegisterScriptLibraries(program.StaticCaller(),
-                                [&gui](kivo::TStaticCaller& caller) { gui.Register(caller); });
+  engine::TCLineParser program;
+  kivo::ListingLibraries gui;
+  libs::RegisterScriptLibraries(program.StaticCaller(),
+                                [&gui](engine::TStaticCaller& caller) { gui.Register(caller); });
   program.StaticCaller().DeclareLibraries();
-  kivo::TFunctionHolder& holder = program.FunctionHolder();
+  engine::TFunctionHolder& holder = program.FunctionHolder();
   if (functions) {
     for (int i = 1; i <= holder.FunctionCount(); ++i) {
-      const kivo::TFunction* f = holder.FunctionAt(i);
-      if (f->kind != kivo::kLibraryFunction) continue;
+      const engine::TFunction* f = holder.FunctionAt(i);
+      if (f->kind != engine::kLibraryFunction) continue;
       std::printf("%s\t%s\t%s\t%s\n", f->library.c_str(), f->name.c_str(), f->Params.c_str(), f->Doc.c_str());
     }
     return;
   }
-  kivo::TVarHandler& global = holder.GlobalScope();
+  engine::TVarHandler& global = holder.GlobalScope();
   for (int i = 1; i <= global.EntryCount(); ++i) {
-    const kivo::TVarEntry* entry = global.EntryAt(i);
-    std::printf("%s\t%s\t%s\t%s\n", common::LowerCase(entry->name).c_str(), kivo::KindWord(entry->kind),
+    const engine::TVarEntry* entry = global.EntryAt(i);
+    std::printf("%s\t%s\t%s\t%s\n", common::LowerCase(entry->name).c_str(), engine::KindWord(entry->kind),
                 global.EntryValueText(i).c_str(), entry->description.c_str());
   }
 }

@@ -7,7 +7,7 @@
 
 #include "gui_bridge/text_conversion.h"
 
-namespace kivo_tool {
+namespace kivo {
 namespace {
 
 char kProgramName[] = "kivo";
@@ -15,13 +15,13 @@ const gui_bridge::TextConversion kText;
 
 QMessageBox::Icon IconOf(int type) {
   switch (type) {
-    case kivo::Host::kInformation:
+    case engine::Host::kInformation:
       return QMessageBox::Information;
-    case kivo::Host::kConfirmation:
+    case engine::Host::kConfirmation:
       return QMessageBox::Question;
-    case kivo::Host::kWarning:
+    case engine::Host::kWarning:
       return QMessageBox::Warning;
-    case kivo::Host::kError:
+    case engine::Host::kError:
       return QMessageBox::Critical;
     default:
       return QMessageBox::NoIcon;
@@ -87,4 +87,4 @@ const gui_bridge::TextConversion& QtHost::Conversion() const {
   return kText;
 }
 
-}  // namespace kivo_tool
+}  // namespace kivo

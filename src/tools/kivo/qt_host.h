@@ -7,7 +7,7 @@
 #include "gui_bridge/host_services.h"
 #include "tools/kivo/console_host.h"
 
-namespace kivo_tool {
+namespace kivo {
 
 // The terminal host with a display: it owns kivo's one QApplication, serves window messages
 // while a script runs, and reports the primary screen's size. Dialogs stay on the terminal
@@ -31,4 +31,4 @@ class QtHost : public gui_bridge::WithQtDesktop<ConsoleHost> {
   bool windowDialogs_;
 };
 
-}  // namespace kivo_tool
+}  // namespace kivo

@@ -5,7 +5,7 @@
 #include "common/lines.h"
 #include "common/text_file.h"
 
-namespace kivo_tool {
+namespace kivo {
 
 std::optional<std::string> ReadScriptText(const std::string& path) {
   try {
@@ -16,4 +16,4 @@ std::optional<std::string> ReadScriptText(const std::string& path) {
   }
 }
 
-}  // namespace kivo_tool
+}  // namespace kivo

@@ -2,10 +2,10 @@
 
 #include "desktop/x_connection.h"
 
-namespace kivo_tool {
+namespace kivo {
 
 bool X11DisplayOpens() {
   return static_cast<bool>(desktop::XConnection());
 }
 
-}  // namespace kivo_tool
+}  // namespace kivo
