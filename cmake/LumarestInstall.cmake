@@ -20,21 +20,29 @@ endif()
 # The bundled catalogue; an installed copy reads it until the user keeps a data.lmo of their own.
 install(FILES ${LUMAREST_BIN_DIR}/data.lmo DESTINATION ${CMAKE_INSTALL_DATADIR}/lumarest OPTIONAL)
 
-# Manual pages, compressed as Debian keeps them (-n: no time stamp, so builds repeat byte for byte).
+# Files that Debian keeps compressed: gzip -n leaves the time stamp out, so builds repeat byte for byte.
+set(compressed_files)
+function(lumarest_compressed source output)
+  add_custom_command(OUTPUT ${output}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${output}
+    COMMAND gzip -9nf ${output}
+    DEPENDS ${source}
+    VERBATIM)
+  set(compressed_files ${compressed_files} ${output}.gz PARENT_SCOPE)
+endfunction()
+
+# Manual pages, which carry the version in their headers.
 set(man_pages)
 foreach(program IN ITEMS lumarest lmo kivo)
   if(TARGET ${program})
-    set(page ${CMAKE_BINARY_DIR}/man/${program}.1)
-    add_custom_command(OUTPUT ${page}.gz
-      COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/docs/man/${program}.1 ${page}
-      COMMAND gzip -9nf ${page}
-      DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/${program}.1
-      VERBATIM)
-    list(APPEND man_pages ${page}.gz)
+    configure_file(${PROJECT_SOURCE_DIR}/docs/man/${program}.1 ${CMAKE_BINARY_DIR}/man/source/${program}.1 @ONLY)
+    lumarest_compressed(${CMAKE_BINARY_DIR}/man/source/${program}.1 ${CMAKE_BINARY_DIR}/man/${program}.1)
+    list(APPEND man_pages ${CMAKE_BINARY_DIR}/man/${program}.1.gz)
   endif()
 endforeach()
-add_custom_target(man_pages ALL DEPENDS ${man_pages})
 install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+add_custom_target(compressed_files ALL DEPENDS ${compressed_files})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lumarest)

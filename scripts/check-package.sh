@@ -30,7 +30,11 @@ share=$unpacked/usr/share
 for program in lumarest lmo kivo; do
   if ldd "$bin/$program" | grep -q 'not found'; then fail "$program misses libraries"; fi
 done
-[[ $("$bin/lumarest" --version) == "lumarest "* ]] || fail "lumarest --version"
+# One version everywhere: the package's and each program's own.
+version=$(dpkg-deb -f "$deb" Version)
+for program in lumarest lmo kivo; do
+  [ "$("$bin/$program" --version)" = "$program $version" ] || fail "$program --version is not $version"
+done
 [[ $("$bin/lmo" search "$share/lumarest/data.lmo" "" | tail -n 1) == "Result count: "[1-9]* ]] ||
   fail "lmo cannot read the bundled catalogue"
 [[ $("$bin/kivo" --functions) == *$'\n'std_string$'\t'* ]] || fail "kivo --functions"

@@ -27,7 +27,7 @@ constexpr char kUsage[] =
     "       kivo --plain [--no-gui | --window-dialogs] FILE\n"
     "       kivo --functions\n"
     "       kivo --constants\n"
-    "       kivo --help\n"
+    "       kivo --help | --version\n"
     "\n"
     "Runs the Kivo program in FILE: its top-level statements, then main().\n"
     "showmessage prints to standard output; inputbox and messagedlg read their answer\n"
@@ -107,6 +107,10 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     std::fputs(kUsage, stdout);
+    return kExitRun;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    std::fputs("kivo " LUMAREST_VERSION "\n", stdout);
     return kExitRun;
   }
   if (args.size() == 1 && (args[0] == "--functions" || args[0] == "--constants")) {

@@ -36,7 +36,7 @@ constexpr char kUsage[] = R"(Usage:
   lmo build IN.json OUT.lmo write a packed data file from such JSON
   lmo search IN.lmo [--fields=name,comment,link,type] [--and|--or] [--case]
              [--since=YYYY-MM-DD] [--sort=N] [--desc] [--] TEXT
-  lmo --help
+  lmo --help | --version
 Options of every command: [--max-size=SIZE] [--lock-wait=SECONDS]; of dump, build and search
 also [--codepage=NAME].
 )";
@@ -279,9 +279,9 @@ int Run(const std::vector<std::string>& arguments) {
     std::cerr << kUsage;
     return kUsageFailure;
   }
-  if (arguments[0] == "--help" || arguments[0] == "-h") {
-    if (arguments.size() > 1) throw UsageError("--help takes nothing after it");
-    WriteOut(std::string(kUsage) + kHelp);
+  if (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "--version") {
+    if (arguments.size() > 1) throw UsageError(arguments[0] + " takes nothing after it");
+    WriteOut(arguments[0] == "--version" ? "lmo " LUMAREST_VERSION "\n" : std::string(kUsage) + kHelp);
     return kSuccess;
   }
   const CommandLine line = ParseCommandLine(arguments);
