@@ -27,9 +27,13 @@ build-test: deps
 test: build-test
 	bash scripts/test.sh $(TEST_DIR)
 
-# A Debian package of the program, lmo and kivo for /usr: $(PACKAGE_DIR)/lumarest_<version>_<arch>.deb
+# A Debian package of the program, lmo and kivo for /usr: $(PACKAGE_DIR)/lumarest_<version>_<arch>.deb,
+# built with Debian's flags (hardening; no build paths in the binaries).
+BUILD_FLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package: deps
-	cmake -S . -B $(PACKAGE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DLUMAREST_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr
+	cmake -S . -B $(PACKAGE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DLUMAREST_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DCMAKE_CXX_FLAGS="$$($(BUILD_FLAGS) CPPFLAGS) $$($(BUILD_FLAGS) CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(BUILD_FLAGS) LDFLAGS)"
 	cmake --build $(PACKAGE_DIR) -j $(JOBS)
 	cd $(PACKAGE_DIR) && cpack -G DEB
 

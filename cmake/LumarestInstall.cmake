@@ -42,6 +42,14 @@ foreach(program IN ITEMS lumarest lmo kivo)
 endforeach()
 install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# The package's copyright in Debian's machine-readable form, its changelog, and what lintian says
+# of it that does not hold here.
+set(packaging ${PROJECT_SOURCE_DIR}/packaging)
+lumarest_compressed(${packaging}/changelog ${CMAKE_BINARY_DIR}/doc/changelog)
+install(FILES ${packaging}/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lumarest)
+install(FILES ${packaging}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME lumarest)
 add_custom_target(compressed_files ALL DEPENDS ${compressed_files})
 
 set(CPACK_GENERATOR DEB)
@@ -49,12 +57,14 @@ set(CPACK_PACKAGE_NAME lumarest)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Lumarest maintainers <maintainers@lumarest.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "offline catalogue of software download links")
+# Debian wraps the lines of a description under 80 columns.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Lumarest keeps a catalogue of software download links and lets you search it offline.\n\
-A viewer mode searches, browses and follows links; an editor mode also edits records,\n\
-imports groups of links, runs bulk repairs and saves data files. It embeds Kivo, a small\n\
-C-like scripting language (the kivo command runs Kivo scripts from a terminal), and\n\
-comes with lmo, a tool that converts data files to and from JSON and searches them.")
+    "Lumarest keeps a catalogue of software download links and lets you search\n\
+it offline. A viewer mode searches, browses and follows links; an editor\n\
+mode also edits records, imports groups of links, runs bulk repairs and\n\
+saves data files. It embeds Kivo, a small C-like scripting language (the\n\
+kivo command runs Kivo scripts from a terminal), and comes with lmo, a tool\n\
+that converts data files to and from JSON and searches them.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://lumarest.example.org/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

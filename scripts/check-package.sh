@@ -13,7 +13,8 @@ files=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for file in usr/bin/lumarest usr/bin/lmo usr/bin/kivo \
             usr/share/man/man1/lumarest.1.gz usr/share/man/man1/lmo.1.gz usr/share/man/man1/kivo.1.gz \
             usr/share/applications/lumarest.desktop usr/share/icons/hicolor/scalable/apps/lumarest.svg \
-            usr/share/mime/packages/lumarest.xml usr/share/lumarest/data.lmo; do
+            usr/share/mime/packages/lumarest.xml usr/share/lumarest/data.lmo \
+            usr/share/doc/lumarest/copyright usr/share/doc/lumarest/changelog.gz; do
   grep -qx "\./$file" <<<"$files" || fail "$file is not in the package"
 done
 
@@ -30,8 +31,11 @@ share=$unpacked/usr/share
 for program in lumarest lmo kivo; do
   if ldd "$bin/$program" | grep -q 'not found'; then fail "$program misses libraries"; fi
 done
-# One version everywhere: the package's and each program's own.
+# One version everywhere: the package's, the changelog's and each program's own.
 version=$(dpkg-deb -f "$deb" Version)
+zcat "$share/doc/lumarest/changelog.gz" >"$unpacked/changelog"
+changelog=$(dpkg-parsechangelog -l "$unpacked/changelog" -S Version)
+[ "$changelog" = "$version" ] || fail "the changelog is at $changelog, the package at $version"
 for program in lumarest lmo kivo; do
   [ "$("$bin/$program" --version)" = "$program $version" ] || fail "$program --version is not $version"
 done
@@ -51,6 +55,9 @@ for page in lumarest lmo kivo; do
   warnings=$(zcat "$share/man/man1/$page.1.gz" | groff -t -man -ww -z -Tutf8 2>&1)
   [ -z "$warnings" ] || fail "$page.1: $warnings"
 done
+
+# Debian's own checks: errors and warnings fail; the information tags are shown.
+lintian --fail-on error,warning --display-info "$deb" || fail "lintian finds fault with the package"
 
 [ "$failed" -eq 0 ] && echo "check-package: $(basename "$deb") is complete"
 exit "$failed"
