@@ -70,10 +70,13 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://lumarest.example.org/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The libraries' packages come from dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# xdg-open opens links and documents; the GStreamer plugins play what scripts' media players open;
-# Liberation Mono stands in for the script editor's COURIER NEW with the same metrics.
+# xdg-open opens links and documents; outside a desktop it learns a file's type from mimetype, which
+# reads the MIME database (file(1) would call a catalogue application/octet-stream). The GStreamer
+# plugins play what scripts' media players open; Liberation Mono stands in for the script editor's
+# COURIER NEW with the same metrics.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "xdg-utils, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fonts-liberation2 | fonts-liberation")
+    "xdg-utils, libfile-mimeinfo-perl, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, \
+fonts-liberation2 | fonts-liberation")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -49,8 +49,29 @@ QT_QPA_PLATFORM=offscreen HOME=$unpacked timeout 10 "$bin/lumarest" "$share/luma
 [ "$status" -eq 124 ] || fail "lumarest FILE ended by itself with status $status"
 
 desktop-file-validate "$share/applications/lumarest.desktop" || fail "the desktop entry is not valid"
+# Outside a desktop, xdg-open asks xdg-mime for a file's type and for the program that opens it.
+# Catalogues are known by their name and, named otherwise, by their first bytes; the old layout,
+# which "Load old data file" reads, begins as the current one does.
 update-mime-database "$share/mime" >/dev/null 2>&1
-grep -qx 'application/x-lumarest-catalogue:\*\.lmo' "$share/mime/globs" || fail "no MIME type for *.lmo"
+update-desktop-database "$share/applications"
+samples=$unpacked/samples
+mkdir "$samples"
+cp "$share/lumarest/data.lmo" "$samples/catalogue"
+printf '1.2\x001\x000\x00start\x00dropped\x00dropped\x00finish\x00Abc\x00x\x00game\x00y\x002004\x013\x015\x01\x00' \
+  >"$samples/old.txt"
+"$bin/lmo" compress "$samples/old.txt" "$samples/old-catalogue"
+cp "$share/applications/lumarest.desktop" "$samples/notes"
+query() {
+  env -i PATH="$PATH" HOME="$HOME" XDG_DATA_HOME="$share" XDG_DATA_DIRS=/usr/share xdg-mime query "$@"
+}
+for file in "$share/lumarest/data.lmo" "$samples/catalogue" "$samples/old-catalogue"; do
+  type=$(query filetype "$file")
+  [ "$type" = application/x-lumarest-catalogue ] || fail "xdg-mime takes $(basename "$file") for $type"
+done
+[ "$(query filetype "$samples/notes")" != application/x-lumarest-catalogue ] ||
+  fail "xdg-mime takes any text for a catalogue"
+[ "$(query default application/x-lumarest-catalogue)" = lumarest.desktop ] ||
+  fail "xdg-mime does not open catalogues with Lumarest"
 for page in lumarest lmo kivo; do
   warnings=$(zcat "$share/man/man1/$page.1.gz" | groff -t -man -ww -z -Tutf8 2>&1)
   [ -z "$warnings" ] || fail "$page.1: $warnings"

@@ -13,7 +13,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good pulseaudio pulseaudio-utils
   xvfb xauth fonts-dejavu-core fonts-liberation2 locales
   python3-aiosmtpd
-  xdg-utils
+  xdg-utils libfile-mimeinfo-perl
   jlha-utils
 )
 
