@@ -18,7 +18,7 @@ namespace {
 // A resident program with vcl_vcl that ran `main`.
 struct Program {
   explicit Program(const std::string& main) {
-    bridge.AttachEngine(program.FunctionHolder());
+    bridge.AttachEngine(program.Context());
     libs::RegisterStdLibraries(program.StaticCaller());
     bridge.RegisterVCLLibrary(program.StaticCaller());
     program.StaticCaller().DeclareLibraries();

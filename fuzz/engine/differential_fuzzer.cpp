@@ -13,8 +13,8 @@
 #include "common/failure.h"
 #include "engine/cline_parser.h"
 #include "engine/function_call.h"
-#include "engine/function_holder.h"
 #include "engine/messages.h"
+#include "engine/run_context.h"
 #include "harmless_program.h"
 
 namespace {
@@ -42,15 +42,15 @@ class RecordingHost : public engine::SilentHost {
   std::string& log_;
 };
 
-void RecordGlobals(engine::TFunctionHolder& holder, std::string& log) {
-  engine::TVarHandler& global = holder.GlobalScope();
+void RecordGlobals(engine::RunContext& run, std::string& log) {
+  engine::TVarHandler& global = run.GlobalScope();
   for (int i = 1; i <= global.EntryCount(); ++i) {
     const engine::TVarEntry* entry = global.EntryAt(i);
     log +=
         "global " + entry->name + " " + engine::KindWord(entry->kind) + " " + global.EntryValueText(i) + "\n";
   }
-  for (std::size_t i = 0; i < holder.ExportNames.size(); ++i) {
-    log += "export " + holder.ExportNames[i] + "=" + holder.ExportValues[i] + "\n";
+  for (std::size_t i = 0; i < run.ExportNames.size(); ++i) {
+    log += "export " + run.ExportNames[i] + "=" + run.ExportValues[i] + "\n";
   }
 }
 
@@ -68,24 +68,24 @@ std::string Run(const std::string& text, bool plain) {
   RecordingHost host(log);
   engine::TCLineParser program;
   program.SetHost(host);
-  engine::TFunctionHolder& holder = program.FunctionHolder();
-  holder.PlainEvaluation = plain;
+  engine::RunContext& run = program.Context();
+  run.PlainEvaluation = plain;
   // Functions whose answers differ from run to run, or that reach the machine's files.
   fuzz_engine::RegisterHarmlessLibraries(program, {"loadstr", "savestr", "random", "randomize",
                                                    "getcurrentdate", "getcurrenttime", "getcurrentdatetime"});
 
   int hookCalls = 0;
-  program.SetProcessMessagesHook([&holder, &hookCalls] {
-    if (++hookCalls >= kStatementBudget) holder.Halted = true;
+  program.SetProcessMessagesHook([&run, &hookCalls] {
+    if (++hookCalls >= kStatementBudget) run.Halted = true;
   });
-  holder.ProcessMessagesEnabled = true;
+  run.ProcessMessagesEnabled = true;
   try {
     program.Run(text);
   } catch (const common::Failure& failure) {
     log += "failure " + std::string(failure.what()) + "\n";
   }
   log += "hook calls " + std::to_string(hookCalls) + "\n";
-  RecordGlobals(holder, log);
+  RecordGlobals(run, log);
   engine::SetErrorHook(nullptr);
   return log;
 }

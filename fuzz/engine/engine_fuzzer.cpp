@@ -12,8 +12,8 @@
 
 #include "common/failure.h"
 #include "engine/cline_parser.h"
-#include "engine/function_holder.h"
 #include "engine/messages.h"
+#include "engine/run_context.h"
 #include "harmless_program.h"
 
 namespace {
@@ -37,16 +37,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   program.SetHost(host);
   fuzz_engine::RegisterHarmlessLibraries(program, {"loadstr", "savestr"});
 
-  engine::TFunctionHolder& holder = program.FunctionHolder();
+  engine::RunContext& run = program.Context();
   int budget = kStatementBudget;
   const auto deadline = std::chrono::steady_clock::now() + kTimeBudget;
-  program.SetProcessMessagesHook([&holder, &budget, deadline] {
+  program.SetProcessMessagesHook([&run, &budget, deadline] {
     if (--budget <= 0 || __sanitizer_get_current_allocated_bytes() > kMemoryBudget ||
         std::chrono::steady_clock::now() > deadline) {
-      holder.Halted = true;
+      run.Halted = true;
     }
   });
-  holder.ProcessMessagesEnabled = true;
+  run.ProcessMessagesEnabled = true;
   try {
     program.Run(fuzz_engine::ProgramText(data, size));
   } catch (const common::Failure&) {

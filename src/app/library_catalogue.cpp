@@ -25,7 +25,7 @@ void LibraryCatalogue::Read() {
   engine::TCLineParser program;
   // Destroyed before the program it is attached to.
   gui_bridge::TVCLRegistrator bridge;
-  bridge.AttachEngine(program.FunctionHolder());
+  bridge.AttachEngine(program.Context());
   gui_bridge::TVCLRegistrator::OutsideList outside;
   try {
     DeclareProgramLibraries(program.StaticCaller(), bridge, state_, {});
@@ -43,7 +43,7 @@ void LibraryCatalogue::Read() {
     functions_.push_back({state_.Text(f.library), state_.Text(f.name), state_.Text(f.Params),
                           state_.Text(result), state_.Text(description)});
   }
-  const engine::TVarHandler& global = program.FunctionHolder().GlobalScope();
+  const engine::TVarHandler& global = program.Context().GlobalScope();
   for (int i = 1; i <= global.EntryCount(); ++i)
     constants_ << state_.Text(common::LowerCase(global.EntryAt(i)->name));
   bridge.ReleaseObjects(outside);

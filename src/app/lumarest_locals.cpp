@@ -13,12 +13,11 @@ constexpr char kProgramVersion[] = "0.18a";
 constexpr char kSendMailParams[] = "string to,string from,string what,string subject,string host,string user";
 constexpr char kLocalsFailed[] = "Error during script execution [lumarest locals].";
 
-void Declare(engine::TFunctionHolder& holder, const AppState& state) {
-  engine::TVarHandler& global = holder.GlobalScope();
+void Declare(engine::TFunctionHolder& functions, engine::TVarHandler& global, const AppState& state) {
   engine::DeclareStringVar(global, "dbver", state.db.Version());
   engine::DeclareStringVar(global, "progver", kProgramVersion);
-  engine::DeclareStaticFunction(holder, "sendmail", kLibrary).Params = kSendMailParams;
-  engine::DeclareStaticFunction(holder, "getuserinfo", kLibrary).Params = "";
+  engine::DeclareStaticFunction(functions, "sendmail", kLibrary).Params = kSendMailParams;
+  engine::DeclareStaticFunction(functions, "getuserinfo", kLibrary).Params = "";
 }
 
 void SendMail(engine::TVarHandler& arguments, const AppState& state, const DirectMail& send) {
@@ -49,9 +48,8 @@ std::string UserInfo(const Settings& settings) {
 void RegisterLumarestLocals(engine::TStaticCaller& caller, AppState& state, DirectMail send) {
   caller.RegisterLibraryObject(
       kLibrary,
-      [&state, send = std::move(send)](engine::TVarHandlerStack&, engine::TFunctionHolder&,
-                                       engine::TVarHandler& arguments, const std::string& name,
-                                       engine::TResultHandler& result) {
+      [&state, send = std::move(send)](engine::RunContext&, engine::TVarHandler& arguments,
+                                       const std::string& name, engine::TResultHandler& result) {
         try {
           if (name == "sendmail") {
             SendMail(arguments, state, send);
@@ -62,7 +60,9 @@ void RegisterLumarestLocals(engine::TStaticCaller& caller, AppState& state, Dire
           state.dialogs.Show(MessageKind::Error, kLocalsFailed);
         }
       },
-      [&state](engine::TFunctionHolder& holder) { Declare(holder, state); });
+      [&state](engine::TFunctionHolder& functions, engine::TVarHandler& global) {
+        Declare(functions, global, state);
+      });
 }
 
 }  // namespace app

@@ -53,10 +53,10 @@ bool ScriptHost::MayRun(const std::string& script) {
 std::unique_ptr<ScriptHost::Program> ScriptHost::SetUp(bool withCanClose) {
   auto program = std::make_unique<Program>();
   engine::TCLineParser& parser = program->parser;
-  engine::TFunctionHolder& holder = parser.FunctionHolder();
-  if (withCanClose) engine::BindHostVar(holder.GlobalScope(), &program->canClose, "canclose", engine::kBool);
+  engine::RunContext& run = parser.Context();
+  if (withCanClose) engine::BindHostVar(run.GlobalScope(), &program->canClose, "canclose", engine::kBool);
   gui_bridge::TVCLRegistrator& bridge = *program->bridge;
-  bridge.AttachEngine(holder);
+  bridge.AttachEngine(run);
   bridge.SetTextConversion(host_.Conversion());
   parser.ServeHost(host_);
   engine::SetErrorHook(
@@ -96,7 +96,7 @@ void ScriptHost::RunStartScript(const std::string& text) {
 void ScriptHost::EndStartScript() {
   if (!start_) return;
   // A run that is still under way stops at its next step.
-  start_->parser.FunctionHolder().Halted = true;
+  start_->parser.Context().Halted = true;
   ending_.push_back(std::move(start_));
   ReleaseEnded();
 }

@@ -9,7 +9,7 @@ namespace engine {
 
 class Expression;
 class TFunctionCallStack;
-class TFunctionHolder;
+class RunContext;
 struct CallSite;
 struct TFunction;
 
@@ -19,6 +19,6 @@ void CallResolved(TFunctionCallStack& calls, TFunction* function, const CallSite
 void StartKeptCall(TFunctionCallStack& calls, TFunction* function, std::string_view name);
 // The storage a pointer takes from `source`: a variable's storage, a call's pointer result (else
 // error 54 and none), none for numbers and parenthesised texts. `ok` is false after error 8.
-CellRef PointerSource(TFunctionHolder& holder, const Expression& source, bool& ok);
+CellRef PointerSource(RunContext& run, const Expression& source, bool& ok);
 
 }  // namespace engine

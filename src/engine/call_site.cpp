@@ -2,6 +2,7 @@
 
 #include "engine/function_holder.h"
 #include "engine/parameters.h"
+#include "engine/run_context.h"
 #include "engine/text_split.h"
 
 namespace engine {
@@ -15,11 +16,12 @@ CallSite::CallSite(std::string_view calledName, std::string_view argumentText)
   for (const std::string& field : SplitOutside(argumentText, ',', Nesting::kAll)) fields.emplace_back(field);
 }
 
-TFunction* CallSite::Resolve(TFunctionHolder& holder) const {
-  if (holder.PlainEvaluation) return holder.FindFunction(name);
-  if (function_ == nullptr && functionsSeen_ != holder.FunctionCount()) {
-    function_ = holder.FindFunction(name);
-    functionsSeen_ = holder.FunctionCount();
+TFunction* CallSite::Resolve(RunContext& run) const {
+  TFunctionHolder& functions = run.Functions();
+  if (run.PlainEvaluation) return functions.FindFunction(name);
+  if (function_ == nullptr && functionsSeen_ != functions.FunctionCount()) {
+    function_ = functions.FindFunction(name);
+    functionsSeen_ = functions.FunctionCount();
   }
   return function_;
 }

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class TFunctionHolder;
+class RunContext;
 struct TFunction;
 
 // A call as written: the function's name and the argument text, taken apart once.
@@ -27,7 +27,7 @@ struct CallSite {
   // The function the name stands for, or none. Compiled evaluation keeps what it found: functions
   // are only ever added, so a name once found keeps its function, and one not found is looked up
   // again only after the program gained functions.
-  TFunction* Resolve(TFunctionHolder& holder) const;
+  TFunction* Resolve(RunContext& run) const;
 
  private:
   mutable TFunction* function_ = nullptr;

@@ -10,44 +10,38 @@
 namespace engine {
 
 TCLineParser::TCLineParser()
-    : holder_(std::make_unique<TFunctionHolder>()),
-      chain_(std::make_unique<TVarHandlerStack>()),
-      calls_(std::make_unique<TFunctionCallStack>(*holder_)),
-      caller_(std::make_unique<TStaticCaller>(*holder_)) {
-  holder_->Attach(*chain_, *calls_, *caller_);
-}
+    : functions_(std::make_unique<TFunctionHolder>()), run_(std::make_unique<RunContext>(*functions_)) {}
 
 TCLineParser::~TCLineParser() {
   // Compiled forms of deeply nested texts are deep trees: they go on the large stack.
   RunOnLargeStack([this] {
-    caller_.reset();
-    calls_.reset();
-    chain_.reset();
-    holder_.reset();
+    run_.reset();
+    functions_.reset();
   });
 }
 
 void TCLineParser::SetHost(Host& host) {
-  holder_->SetHost(host);
+  run_->SetHost(host);
 }
 
 void TCLineParser::ServeHost(Host& host) {
   SetHost(host);
   SetProcessMessagesHook([&host] { host.ProcessMessages(); });
-  holder_->ProcessMessagesEnabled = true;
-  holder_->PaceHook(HookPace(kWindowEventInterval));
+  run_->ProcessMessagesEnabled = true;
+  run_->PaceHook(HookPace(kWindowEventInterval));
 }
+
 Host& TCLineParser::host() {
-  return holder_->host();
+  return run_->host();
 }
 
 void TCLineParser::SetProcessMessagesHook(std::function<void()> hook) {
-  holder_->SetProcessMessagesHook(std::move(hook));
+  run_->SetProcessMessagesHook(std::move(hook));
 }
 
 void TCLineParser::Prepare() {
-  chain_->Push(holder_->GlobalScope());
-  RunOnLargeStack([this] { RunForHost([this] { source_ = PrepareText(source_, *holder_); }); });
+  run_->ScopeChain().Push(run_->GlobalScope());
+  RunOnLargeStack([this] { RunForHost([this] { source_ = PrepareText(source_, *run_); }); });
 }
 
 void TCLineParser::Run(std::string source) {
@@ -58,34 +52,35 @@ void TCLineParser::Run(std::string source) {
 
 void TCLineParser::RunMain() {
   ClearTrace();
-  TFunction& outer = holder_->OuterDeclarations();
+  TFunction& outer = functions_->OuterDeclarations();
   outer.AppendStatement("main()");
-  RunOnLargeStack([&] { RunForHost([&] { CallResolved(*calls_, &outer, CallSite(outer.name, {})); }); });
+  RunOnLargeStack([&] { RunForHost([&] { CallResolved(CallStack(), &outer, CallSite(outer.name, {})); }); });
 }
 
 void TCLineParser::RunResident() {
   ClearTrace();
   RunOnLargeStack([this] {
     RunForHost([this] {
-      TFunction& outer = holder_->OuterDeclarations();
-      StartKeptCall(*calls_, &outer, outer.name);
-      StartKeptCall(*calls_, holder_->FindFunction("main"), "main");
+      TFunction& outer = functions_->OuterDeclarations();
+      StartKeptCall(CallStack(), &outer, outer.name);
+      StartKeptCall(CallStack(), functions_->FindFunction("main"), "main");
     });
   });
 }
 
 void TCLineParser::ReleaseFrame() {
-  if (chain_->Depth() == 0) return;
-  chain_->Pop();
-  TFunctionCall* call = calls_->Innermost();
+  TVarHandlerStack& chain = ScopeChain();
+  if (chain.Depth() == 0) return;
+  chain.Pop();
+  TFunctionCall* call = CallStack().Innermost();
   if (!call) return;
   // The chain must not keep the scope of the call that goes.
-  if (chain_->Innermost() == &call->scope) chain_->Pop();
-  calls_->End();
+  if (chain.Innermost() == &call->scope) chain.Pop();
+  CallStack().End();
 }
 
 void TCLineParser::ReleaseFrames() {
-  for (int frames = calls_->Depth(); frames > 0; --frames) ReleaseFrame();
+  for (int frames = CallStack().Depth(); frames > 0; --frames) ReleaseFrame();
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/function_call.h"
 #include "engine/function_holder.h"
 #include "engine/host.h"
+#include "engine/run_context.h"
 #include "engine/static_caller.h"
 #include "engine/var_handler.h"
 
@@ -54,17 +55,16 @@ class TCLineParser {
 
   void SetProcessMessagesHook(std::function<void()> hook);
 
-  TFunctionHolder& FunctionHolder() { return *holder_; }
-  TStaticCaller& StaticCaller() { return *caller_; }
-  TVarHandlerStack& ScopeChain() { return *chain_; }
-  TFunctionCallStack& CallStack() { return *calls_; }
+  TFunctionHolder& FunctionHolder() { return *functions_; }
+  RunContext& Context() { return *run_; }
+  TStaticCaller& StaticCaller() { return run_->StaticCaller(); }
+  TVarHandlerStack& ScopeChain() { return run_->ScopeChain(); }
+  TFunctionCallStack& CallStack() { return run_->CallStack(); }
 
  private:
   std::string source_;
-  std::unique_ptr<TFunctionHolder> holder_;
-  std::unique_ptr<TVarHandlerStack> chain_;
-  std::unique_ptr<TFunctionCallStack> calls_;
-  std::unique_ptr<TStaticCaller> caller_;
+  std::unique_ptr<TFunctionHolder> functions_;
+  std::unique_ptr<RunContext> run_;
 };
 
 }  // namespace engine

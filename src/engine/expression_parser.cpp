@@ -5,9 +5,9 @@
 #include "engine/conversions.h"
 #include "engine/expression_forms.h"
 #include "engine/function_call.h"
-#include "engine/function_holder.h"
 #include "engine/large_stack.h"
 #include "engine/messages.h"
+#include "engine/run_context.h"
 #include "engine/var_handler.h"
 
 namespace engine {
@@ -65,11 +65,11 @@ bool EvaluateNumbers(TVarHandlerStack& chain, const NumericForm& form, long doub
 
 class Evaluator {
  public:
-  explicit Evaluator(TFunctionHolder& holder) : holder_(holder) {}
+  explicit Evaluator(RunContext& run) : run_(run) {}
 
   Evaluation Run(const Expression& expression, Policy policy) {
     CheckStackSpace();
-    const auto form = expression.Numeric(holder_.PlainEvaluation);
+    const auto form = expression.Numeric(run_.PlainEvaluation);
     Evaluation e;
     e.textEqualityAllowed = policy == Policy::kIgnore;
     const std::vector<Operand>& operands = form->operands;
@@ -99,19 +99,19 @@ class Evaluator {
 
   // Run's value where only numbers take part, without its costs.
   bool Numbers(const Expression& expression, long double& value) {
-    if (holder_.PlainEvaluation) return false;
-    return EvaluateNumbers(holder_.ScopeChain(), expression.KeptNumeric(), value);
+    if (run_.PlainEvaluation) return false;
+    return EvaluateNumbers(run_.ScopeChain(), expression.KeptNumeric(), value);
   }
 
   std::string Text(const Expression& expression) {
-    const auto form = expression.Text(holder_.PlainEvaluation);
+    const auto form = expression.Text(run_.PlainEvaluation);
     std::string out;
     for (const Operand& part : form->parts) {
       if (part.type == Operand::kCall) {
-        CallFunction(holder_.CallStack(), *part.call);
+        CallFunction(run_.CallStack(), *part.call);
         AppendText(out, LastCallResult());
       } else if (part.type == Operand::kName) {
-        const TResultHandler value = holder_.ScopeChain().FindValue(*part.reference);
+        const TResultHandler value = run_.ScopeChain().FindValue(*part.reference);
         if (value.kind == kNone) {
           ReportError(8);
         } else {
@@ -150,18 +150,18 @@ class Evaluator {
       case Operand::kEmpty:
         return 0;
       case Operand::kParenthesised:
-        return TExpressionParser(holder_).Evaluate(*operand.inner);
+        return TExpressionParser(run_).Evaluate(*operand.inner);
       case Operand::kNumber:
         if (!operand.numberFailure.empty()) throw common::Failure(operand.numberFailure);
         return operand.number;
       case Operand::kCall: {
-        CallFunction(holder_.CallStack(), *operand.call);
+        CallFunction(run_.CallStack(), *operand.call);
         return Number(LastCallResult(), e, code, 12, 48);
       }
       case Operand::kName: {
         long double number = 0;
-        if (holder_.ScopeChain().FindNumber(*operand.reference, number)) return number;
-        return Number(holder_.ScopeChain().FindValue(*operand.reference), e, code, 11, 21);
+        if (run_.ScopeChain().FindNumber(*operand.reference, number)) return number;
+        return Number(run_.ScopeChain().FindValue(*operand.reference), e, code, 11, 21);
       }
     }
     return 0;
@@ -198,20 +198,20 @@ class Evaluator {
     return Chain(u, p, v);
   }
 
-  TFunctionHolder& holder_;
+  RunContext& run_;
 };
 
 }  // namespace
 
 long double TExpressionParser::Evaluate(const Expression& expression) {
-  Evaluator evaluator(holder_);
+  Evaluator evaluator(run_);
   long double value = 0;
   if (evaluator.Numbers(expression, value)) return value;
   return evaluator.Run(expression, Policy::kReport).arithmetic.s;
 }
 
 long double TExpressionParser::EvaluateChecked(const Expression& expression, int& code) {
-  Evaluator evaluator(holder_);
+  Evaluator evaluator(run_);
   long double value = 0;
   code = 0;
   if (evaluator.Numbers(expression, value)) return value;
@@ -227,7 +227,7 @@ bool TExpressionParser::EvaluateCondition(const Expression& expression) {
 }
 
 TResultHandler TExpressionParser::EvaluateAny(const Expression& expression) {
-  Evaluator evaluator(holder_);
+  Evaluator evaluator(run_);
   TResultHandler result;
   long double value = 0;
   if (evaluator.Numbers(expression, value)) {
@@ -251,11 +251,11 @@ TResultHandler TExpressionParser::EvaluateAny(const Expression& expression) {
 }
 
 std::string TExpressionParser::EvaluateText(const Expression& expression) {
-  return Evaluator(holder_).Text(expression);
+  return Evaluator(run_).Text(expression);
 }
 
 bool TExpressionParser::StringCompare(const Expression& expression) {
-  const auto form = expression.Comparison(holder_.PlainEvaluation);
+  const auto form = expression.Comparison(run_.PlainEvaluation);
   const bool same = EvaluateText(form->left) == EvaluateText(form->right);
   return form->equality ? same : !same;
 }

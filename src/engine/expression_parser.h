@@ -8,13 +8,13 @@
 namespace engine {
 
 class Expression;
-class TFunctionHolder;
+class RunContext;
 
 // Evaluates expression texts against the program's scope chain and functions. Each operation
 // takes an Expression, which keeps the forms compiled evaluation makes of its text, or a bare text.
 class TExpressionParser {
  public:
-  explicit TExpressionParser(TFunctionHolder& holder) : holder_(holder) {}
+  explicit TExpressionParser(RunContext& run) : run_(run) {}
 
   // Numeric value; errors met on the way are reported and count as 0.
   long double Evaluate(const Expression& expression);
@@ -36,7 +36,7 @@ class TExpressionParser {
   bool StringCompare(std::string_view text);
 
  private:
-  TFunctionHolder& holder_;
+  RunContext& run_;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/messages.h"
 #include "engine/parameters.h"
 #include "engine/reference.h"
+#include "engine/run_context.h"
 #include "engine/run_time_failure.h"
 #include "engine/statement.h"
 #include "engine/static_caller.h"
@@ -28,9 +29,9 @@ bool IsArrayElement(TVarHandlerStack& chain, const std::string& argument) {
 
 // Function and array parameters take the text of a variable of their own kind or of a string
 // variable; any other argument is error `error`.
-void CopyVariableText(TFunctionHolder& holder, const Expression& argument, Kind kind, const CellRef& cell,
+void CopyVariableText(RunContext& run, const Expression& argument, Kind kind, const CellRef& cell,
                       int error) {
-  const TResultHandler found = holder.ScopeChain().FindValue(*argument.AsReference(holder.PlainEvaluation));
+  const TResultHandler found = run.ScopeChain().FindValue(*argument.AsReference(run.PlainEvaluation));
   if (found.kind == kString || found.kind == kind) {
     cell.WriteText(found.stringValue);
   } else {
@@ -41,10 +42,10 @@ void CopyVariableText(TFunctionHolder& holder, const Expression& argument, Kind 
 // Binds argument `argument` to parameter `position` (from 1) of the call's scope.
 void BindParameter(TFunctionCall& call, const Parameter& parameter, int position,
                    const Expression& argument) {
-  TFunctionHolder& holder = call.holder;
-  TVarHandlerStack& chain = holder.ScopeChain();
+  RunContext& run = call.run;
+  TVarHandlerStack& chain = run.ScopeChain();
   if (parameter.byReference) {
-    const TResultHandler found = chain.FindValue(*argument.AsReference(holder.PlainEvaluation));
+    const TResultHandler found = chain.FindValue(*argument.AsReference(run.PlainEvaluation));
     if (found.reference.cell() == nullptr || IsArrayElement(chain, argument.text())) {
       ReportError(49);
       return;
@@ -65,7 +66,7 @@ void BindParameter(TFunctionCall& call, const Parameter& parameter, int position
   } else {
     call.scope.Declare(*parameter.declarator, parameter.kind);
   }
-  TExpressionParser parser(holder);
+  TExpressionParser parser(run);
   const CellRef cell = call.scope.EntryStorage(position);
   const Kind kind = call.scope.EntryKind(position);
   switch (kind) {
@@ -82,11 +83,11 @@ void BindParameter(TFunctionCall& call, const Parameter& parameter, int position
       cell.WriteBool(IsTrue(parser.Evaluate(argument)));
       break;
     case kFunction:
-      CopyVariableText(holder, argument, kFunction, cell, 29);
+      CopyVariableText(run, argument, kFunction, cell, 29);
       break;
     case kPointer: {
       bool ok = true;
-      const CellRef target = PointerSource(holder, argument, ok);
+      const CellRef target = PointerSource(run, argument, ok);
       if (ok) call.scope.SetTarget(call.scope.EntryAt(position)->name, target);
       break;
     }
@@ -94,14 +95,14 @@ void BindParameter(TFunctionCall& call, const Parameter& parameter, int position
       ReportError(21);
       break;
     default:
-      CopyVariableText(holder, argument, kind, cell, 41);
+      CopyVariableText(run, argument, kind, cell, 41);
       break;
   }
 }
 
 // Checks the counts and binds every parameter; false when the call must end.
 bool BindParameters(TFunctionCall& call, TFunction& function, const CallSite& site) {
-  const auto list = function.Parameters(call.holder.PlainEvaluation);
+  const auto list = function.Parameters(call.run.PlainEvaluation);
   const int parameters = list->count;
   const int arguments = parameters == 0 ? (site.severalFields ? 1 : 0) : site.fieldCount;
   if (parameters != arguments) {
@@ -119,16 +120,16 @@ bool BindParameters(TFunctionCall& call, TFunction& function, const CallSite& si
 }
 
 void RunStatements(TFunctionCall& call, TFunction& function) {
-  TFunctionHolder& holder = call.holder;
+  RunContext& run = call.run;
   // The list may grow while it runs (RunMain appends main()): walk it by index.
   for (size_t i = 0; i < function.statements.size(); ++i) {
     if (call.exitFlag) {
       call.exitFlag = false;
       break;
     }
-    if (holder.Halted) break;
-    holder.CallHook();
-    if (holder.PlainEvaluation) {
+    if (run.Halted) break;
+    run.CallHook();
+    if (run.PlainEvaluation) {
       ExecuteText(call, function.statements[i]);
     } else {
       Execute(call, function.Statement(i).Root());
@@ -138,15 +139,15 @@ void RunStatements(TFunctionCall& call, TFunction& function) {
 
 // Binds, pushes the scope and runs the body. `pushed` tells the caller to pop the scope.
 void RunCall(TFunctionCall& call, const CallSite& site, bool& pushed) {
-  TFunctionHolder& holder = call.holder;
-  if (!call.function) call.function = holder.FindFunction(call.name);
+  RunContext& run = call.run;
+  if (!call.function) call.function = run.Functions().FindFunction(call.name);
   if (!call.function) {
     ReportError(19);
     return;
   }
   TFunction& function = *call.function;
   if (!BindParameters(call, function, site)) return;
-  holder.ScopeChain().Push(call.scope);
+  run.ScopeChain().Push(call.scope);
   pushed = true;
   if (function.kind != kLibraryFunction) {
     RunStatements(call, function);
@@ -156,9 +157,9 @@ void RunCall(TFunctionCall& call, const CallSite& site, bool& pushed) {
     call.exitFlag = false;
     return;
   }
-  if (holder.Halted) return;
-  holder.CallHook();
-  holder.StaticCaller().CallStatic(function, call.result);
+  if (run.Halted) return;
+  run.CallHook();
+  run.StaticCaller().CallStatic(function, call.result);
 }
 
 // Pops the call's scope and frees the call however the call ends.
@@ -166,7 +167,7 @@ class CallGuard {
  public:
   CallGuard(TFunctionCallStack& calls, TFunctionCall& call) : calls_(calls), call_(call) {}
   ~CallGuard() {
-    if (pushed) RemoveScope(call_.holder.ScopeChain(), call_.scope);
+    if (pushed) RemoveScope(call_.run.ScopeChain(), call_.scope);
     calls_.End();
   }
   CallGuard(const CallGuard&) = delete;
@@ -185,9 +186,9 @@ class CallGuard {
 
 // Opens the frame of a call; none when the program has halted. Calls nested too deep end the run.
 TFunctionCall* BeginCall(TFunctionCallStack& calls, TFunction* function, std::string_view name) {
-  TFunctionHolder& holder = calls.holder();
-  if (holder.Halted) return nullptr;
-  holder.CallHook();
+  RunContext& run = calls.Context();
+  if (run.Halted) return nullptr;
+  run.CallHook();
   if (calls.Depth() >= kMaxCalls) {
     ReportError(20);
     throw NestingLimit();
@@ -199,18 +200,18 @@ TFunctionCall* BeginCall(TFunctionCallStack& calls, TFunction* function, std::st
 
 }  // namespace
 
-CellRef PointerSource(TFunctionHolder& holder, const Expression& source, bool& ok) {
+CellRef PointerSource(RunContext& run, const Expression& source, bool& ok) {
   ok = true;
   const size_t open = source.text().find('(');
   if (open == 0) return {};
   if (open != std::string_view::npos) {
-    CallFunction(holder.CallStack(), *source.AsCall(holder.PlainEvaluation));
+    CallFunction(run.CallStack(), *source.AsCall(run.PlainEvaluation));
     const TResultHandler& result = LastCallResult();
     if (result.kind == kPointer) return result.reference;
     ReportError(54);
     return {};
   }
-  const TResultHandler value = holder.ScopeChain().FindValue(*source.AsReference(holder.PlainEvaluation));
+  const TResultHandler value = run.ScopeChain().FindValue(*source.AsReference(run.PlainEvaluation));
   if (value.kind == kNone) {
     ReportError(8);
     ok = false;
@@ -218,8 +219,8 @@ CellRef PointerSource(TFunctionHolder& holder, const Expression& source, bool& o
   return value.reference;
 }
 
-TFunctionCall::TFunctionCall(TFunctionHolder& owner, std::string_view calledName)
-    : scope(owner, kCallScopeCapacity), name(calledName), holder(owner) {}
+TFunctionCall::TFunctionCall(RunContext& context, std::string_view calledName)
+    : scope(context, kCallScopeCapacity), name(calledName), run(context) {}
 
 void TFunctionCall::Reopen(std::string_view calledName) {
   result = TResultHandler();
@@ -235,7 +236,7 @@ TFunctionCallStack::~TFunctionCallStack() {
 
 TFunctionCall& TFunctionCallStack::Begin(std::string_view name) {
   if (spare_.empty()) {
-    calls_.push_back(std::make_unique<TFunctionCall>(holder_, name));
+    calls_.push_back(std::make_unique<TFunctionCall>(run_, name));
   } else {
     calls_.push_back(std::move(spare_.back()));
     spare_.pop_back();
@@ -278,7 +279,7 @@ void CallFunction(TFunctionCallStack& calls, std::string_view name, std::string_
 }
 
 void CallFunction(TFunctionCallStack& calls, const CallSite& site) {
-  CallResolved(calls, site.Resolve(calls.holder()), site);
+  CallResolved(calls, site.Resolve(calls.Context()), site);
 }
 
 void StartKeptCall(TFunctionCallStack& calls, TFunction* function, std::string_view name) {
@@ -292,11 +293,11 @@ void StartKeptCall(TFunctionCallStack& calls, TFunction* function, std::string_v
 void ExecuteStatement(TFunctionCall& call, std::string_view text) {
   RunOnLargeStack([&] {
     RunForHost([&] {
-      if (call.holder.PlainEvaluation) {
+      if (call.run.PlainEvaluation) {
         ExecuteText(call, text);
         return;
       }
-      const std::shared_ptr<const StatementTree> tree = call.holder.HandlerStatement(text);
+      const std::shared_ptr<const StatementTree> tree = call.run.HandlerStatement(text);
       Execute(call, tree->Root());
     });
   });

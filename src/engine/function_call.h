@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class TFunctionHolder;
+class RunContext;
 struct CallSite;
 struct TFunction;
 
@@ -19,7 +19,7 @@ inline constexpr int kMaxCalls = 10000;
 // One active call with its own scope.
 class TFunctionCall {
  public:
-  TFunctionCall(TFunctionHolder& holder, std::string_view name);
+  TFunctionCall(RunContext& run, std::string_view name);
   // Makes an ended call's frame the frame of a new call.
   void Reopen(std::string_view calledName);
 
@@ -29,25 +29,25 @@ class TFunctionCall {
   TVarHandler scope;
   std::string name;
   TFunction* function = nullptr;
-  TFunctionHolder& holder;
+  RunContext& run;
 };
 
 // The active calls, outermost first.
 class TFunctionCallStack {
  public:
-  explicit TFunctionCallStack(TFunctionHolder& holder) : holder_(holder) {}
+  explicit TFunctionCallStack(RunContext& run) : run_(run) {}
   ~TFunctionCallStack();
 
   int Depth() const { return static_cast<int>(calls_.size()); }
   TFunctionCall* Innermost() const { return calls_.empty() ? nullptr : calls_.back().get(); }
-  TFunctionHolder& holder() { return holder_; }
+  RunContext& Context() { return run_; }
 
   // Used by the call machinery.
   TFunctionCall& Begin(std::string_view name);
   void End();
 
  private:
-  TFunctionHolder& holder_;
+  RunContext& run_;
   std::vector<std::unique_ptr<TFunctionCall>> calls_;
   // Frames of ended calls, their scopes renewed, kept for the calls that follow.
   std::vector<std::unique_ptr<TFunctionCall>> spare_;

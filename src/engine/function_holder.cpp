@@ -37,24 +37,11 @@ FormSlot<ParameterList>::Use TFunction::Parameters(bool plain) {
   return parameters_.Get(plain, [this] { return std::make_unique<ParameterList>(ParseParameters(Params)); });
 }
 
-TFunctionHolder::TFunctionHolder()
-    : handlers_(std::make_unique<TextCache<StatementTree>>()),
-      global_(std::make_unique<TVarHandler>(*this, kGlobalScopeCapacity)) {
+TFunctionHolder::TFunctionHolder() {
   outer_.name = "outerdeclarations";
 }
 
-std::shared_ptr<const StatementTree> TFunctionHolder::HandlerStatement(std::string_view text) {
-  return handlers_->Get(
-      text, [](std::string_view source) { return std::make_shared<const StatementTree>(source); });
-}
-
 TFunctionHolder::~TFunctionHolder() = default;
-
-void TFunctionHolder::Attach(TVarHandlerStack& chain, TFunctionCallStack& calls, TStaticCaller& caller) {
-  chain_ = &chain;
-  calls_ = &calls;
-  caller_ = &caller;
-}
 
 TSearchCharacterTree* TSearchCharacterTree::Child(unsigned char c) const {
   for (const auto& [byte, child] : children) {
@@ -124,10 +111,6 @@ TFunction* TFunctionHolder::FindFunction(std::string_view name) const {
 
 TFunction* TFunctionHolder::FunctionAt(int number) const {
   return number >= 1 && number <= FunctionCount() ? table_[static_cast<size_t>(number - 1)].get() : nullptr;
-}
-
-void TFunctionHolder::SetProcessMessagesHook(std::function<void()> hook) {
-  hook_ = std::move(hook);
 }
 
 }  // namespace engine

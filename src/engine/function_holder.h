@@ -1,23 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/form_slot.h"
-#include "engine/hook_pace.h"
-#include "engine/host.h"
-#include "engine/text_cache.h"
 #include "engine/value.h"
-#include "engine/var_handler.h"
 
 namespace engine {
 
-class TFunctionCallStack;
-class TStaticCaller;
 class StatementTree;
 struct ParameterList;
 
@@ -65,24 +58,14 @@ struct TSearchCharacterTree {
   TSearchCharacterTree& AddChild(unsigned char c);
 };
 
-// The function table of one program, its flags and its global scope.
+// The function table of one program: its functions in order of declaration, the trie that finds
+// them by name, and `outerdeclarations`, which is in neither.
 class TFunctionHolder {
  public:
   TFunctionHolder();
   ~TFunctionHolder();
   TFunctionHolder(const TFunctionHolder&) = delete;
   TFunctionHolder& operator=(const TFunctionHolder&) = delete;
-
-  // Set by a library to stop the program for good.
-  bool Halted = false;
-  // The message-processing hook is only called between statements while this is set.
-  bool ProcessMessagesEnabled = false;
-  // Evaluates every text anew each time it runs, keeping no compiled form: the reference that
-  // compiled evaluation, the default, must match in everything a script can observe.
-  bool PlainEvaluation = false;
-  // Filled by the export statement; read by hosts only.
-  std::vector<std::string> ExportNames;
-  std::vector<std::string> ExportValues;
 
   // Adds a script function (preparation). Reports 46 for a taken name (the entry is still made
   // but stays unreachable) and 46 when the table is full.
@@ -96,34 +79,6 @@ class TFunctionHolder {
   TFunction* FunctionAt(int number) const;
   TFunction& OuterDeclarations() { return outer_; }
 
-  void SetProcessMessagesHook(std::function<void()> hook);
-  bool HookInstalled() const { return static_cast<bool>(hook_); }
-  // Between statements the hook runs at most once an interval; zero runs it every time.
-  void PaceHook(HookPace pace) { pace_ = pace; }
-  // Calls the hook when it is installed, enabled and due.
-  void CallHook() {
-    if (hook_ && ProcessMessagesEnabled && pace_.Due()) hook_();
-  }
-  // Calls the hook when it is installed, enabled or not.
-  void CallHookAlways() {
-    if (hook_) hook_();
-  }
-
-  // The compiled form of a handler text that hosts run with ExecuteStatement.
-  std::shared_ptr<const StatementTree> HandlerStatement(std::string_view text);
-
-  TVarHandler& GlobalScope() { return *global_; }
-  TVarHandlerStack& ScopeChain() { return *chain_; }
-  TFunctionCallStack& CallStack() { return *calls_; }
-  TStaticCaller& StaticCaller() { return *caller_; }
-
-  // Dialogs and the screen, for call routines. A SilentHost until the program gets a host.
-  Host& host() { return *host_; }
-  void SetHost(Host& host) { host_ = &host; }
-
-  // Wiring done by the program object that owns all parts.
-  void Attach(TVarHandlerStack& chain, TFunctionCallStack& calls, TStaticCaller& caller);
-
  private:
   std::int32_t Insert(std::string_view name, std::int32_t number);
   TFunction& Add(std::unique_ptr<TFunction> function);
@@ -132,15 +87,6 @@ class TFunctionHolder {
   std::vector<std::unique_ptr<TFunction>> refused_;  // entries whose name could not be entered
   TSearchCharacterTree root_;
   TFunction outer_;
-  std::function<void()> hook_;
-  HookPace pace_;
-  std::unique_ptr<TextCache<StatementTree>> handlers_;
-  SilentHost silentHost_;
-  Host* host_ = &silentHost_;
-  std::unique_ptr<TVarHandler> global_;
-  TVarHandlerStack* chain_ = nullptr;
-  TFunctionCallStack* calls_ = nullptr;
-  TStaticCaller* caller_ = nullptr;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/expression_parser.h"
 #include "engine/function_holder.h"
 #include "engine/messages.h"
+#include "engine/run_context.h"
 #include "engine/text_split.h"
 
 namespace engine {
@@ -37,11 +38,10 @@ std::string DropBlanksAround(std::string_view text, char c) {
 }
 
 // An included file: literals, comments, its own includes when it is the first level, case and blanks.
-std::string PrepareIncluded(std::string_view text, TFunctionHolder& holder, int& includeCounter,
-                            bool nested) {
-  std::string prepared = ReplaceLiterals(text, "strconst", includeCounter, holder);
+std::string PrepareIncluded(std::string_view text, RunContext& run, int& includeCounter, bool nested) {
+  std::string prepared = ReplaceLiterals(text, "strconst", includeCounter, run);
   prepared = RemoveComments(prepared);
-  if (!nested) prepared = SpliceIncludes(prepared, holder, includeCounter, true);
+  if (!nested) prepared = SpliceIncludes(prepared, run, includeCounter, true);
   return NormaliseBlanks(prepared);
 }
 
@@ -66,8 +66,7 @@ std::optional<std::string> IncludedText(const std::string& fileName) {
 
 }  // namespace
 
-std::string ReplaceLiterals(std::string_view source, std::string_view prefix, int& counter,
-                            TFunctionHolder& holder) {
+std::string ReplaceLiterals(std::string_view source, std::string_view prefix, int& counter, RunContext& run) {
   const std::string reserved = prefix == "strconst" ? "strconst" : "stringconstant";
   if (source.find(reserved) != std::string_view::npos) ReportError(3);
   std::string text(source);
@@ -95,7 +94,7 @@ std::string ReplaceLiterals(std::string_view source, std::string_view prefix, in
     }
     if (!closed) break;
     const std::string name = std::string(prefix) + std::to_string(++counter);
-    TVarHandler& global = holder.GlobalScope();
+    TVarHandler& global = run.GlobalScope();
     global.Declare(name, kString);
     global.SetString(name, value);
     literals.emplace_back(name, std::move(value));
@@ -139,8 +138,7 @@ std::string NormaliseBlanks(std::string_view text) {
   return out;
 }
 
-std::string SpliceIncludes(std::string_view source, TFunctionHolder& holder, int& includeCounter,
-                           bool nested) {
+std::string SpliceIncludes(std::string_view source, RunContext& run, int& includeCounter, bool nested) {
   std::string text(source);
   size_t from = 0;
   while (true) {
@@ -157,8 +155,7 @@ std::string SpliceIncludes(std::string_view source, TFunctionHolder& holder, int
       ReportError(30);
       continue;
     }
-    const std::optional<std::string> content =
-        IncludedText(TExpressionParser(holder).EvaluateText(expression));
+    const std::optional<std::string> content = IncludedText(TExpressionParser(run).EvaluateText(expression));
     if (!content) {
       ReportError(31);
       continue;
@@ -166,7 +163,7 @@ std::string SpliceIncludes(std::string_view source, TFunctionHolder& holder, int
     // Files written on this system end their lines with LF alone; the program's texts use CR LF,
     // and a line comment ends at a CR.
     const std::string included =
-        PrepareIncluded(common::LinesEndedByCrLf(*content), holder, includeCounter, nested);
+        PrepareIncluded(common::LinesEndedByCrLf(*content), run, includeCounter, nested);
     text.insert(at, included);
     from = at + included.size();
   }
@@ -196,9 +193,9 @@ std::string SeparateBraces(std::string_view text) {
   return out;
 }
 
-void SplitDefinitions(std::string_view text, TFunctionHolder& holder) {
+void SplitDefinitions(std::string_view text, TFunctionHolder& functions) {
   const std::vector<std::string> pieces = SplitOutside(text, ';', Nesting::kAll);
-  TFunction& outer = holder.OuterDeclarations();
+  TFunction& outer = functions.OuterDeclarations();
   for (size_t i = 0; i + 1 < pieces.size(); ++i) {
     const std::string_view piece = pieces[i];
     const size_t brace = piece.rfind('}');
@@ -215,20 +212,21 @@ void SplitDefinitions(std::string_view text, TFunctionHolder& holder) {
     const size_t open = part.find('(');
     const std::string name = common::TrimControl(part.substr(0, open));
     const std::string_view parameters = part.substr(open + 1, part.size() - open - 2);
-    holder.AddFunction(common::LowerCase(name), name == "main", parameters, BetweenFirstAndLast(body, '{'));
+    functions.AddFunction(common::LowerCase(name), name == "main", parameters,
+                          BetweenFirstAndLast(body, '{'));
   }
   outer.BuildStatementList();
 }
 
-std::string PrepareText(std::string_view source, TFunctionHolder& holder) {
+std::string PrepareText(std::string_view source, RunContext& run) {
   int literalCounter = 0;
   int includeCounter = 0;
-  std::string text = ReplaceLiterals(source, "stringconstant", literalCounter, holder);
+  std::string text = ReplaceLiterals(source, "stringconstant", literalCounter, run);
   text = RemoveComments(text);
   text = NormaliseBlanks(text);
-  text = SpliceIncludes(text, holder, includeCounter, false);
+  text = SpliceIncludes(text, run, includeCounter, false);
   text = SeparateBraces(text);
-  SplitDefinitions(text, holder);
+  SplitDefinitions(text, run.Functions());
   return text;
 }
 

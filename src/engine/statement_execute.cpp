@@ -5,10 +5,10 @@
 #include "engine/conversions.h"
 #include "engine/expression_parser.h"
 #include "engine/function_call.h"
-#include "engine/function_holder.h"
 #include "engine/large_stack.h"
 #include "engine/messages.h"
 #include "engine/reference.h"
+#include "engine/run_context.h"
 #include "engine/statement.h"
 #include "engine/static_caller.h"
 
@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 
 bool StopsRound(const TFunctionCall& call) {
-  return call.exitFlag || call.holder.Halted;
+  return call.exitFlag || call.run.Halted;
 }
 
 // Clears a set break flag and says the loop must stop.
@@ -29,19 +29,19 @@ bool BreakTaken(TFunctionCall& call) {
 class Executor {
  public:
   explicit Executor(TFunctionCall& call)
-      : call_(call), holder_(call.holder), parser_(call.holder), plain_(call.holder.PlainEvaluation) {}
+      : call_(call), run_(call.run), parser_(call.run), plain_(call.run.PlainEvaluation) {}
 
   void Run(const StatementNode& node) {
     CheckStackSpace();
-    if (holder_.Halted) return;
-    holder_.CallHook();
+    if (run_.Halted) return;
+    run_.CallHook();
     if (ScriptDiagnostics()) AppendTrace(node.text);
     if (call_.exitFlag) return;
     switch (node.form) {
       case Form::kEmpty:
         break;
       case Form::kCall:
-        CallFunction(holder_.CallStack(), *node.first.AsCall(plain_));
+        CallFunction(run_.CallStack(), *node.first.AsCall(plain_));
         break;
       case Form::kAssignment:
         if (plain_) {
@@ -73,7 +73,7 @@ class Executor {
         break;
       case Form::kReturnPointer: {
         bool ok = true;
-        const CellRef target = PointerSource(holder_, node.first, ok);
+        const CellRef target = PointerSource(run_, node.first, ok);
         call_.result = TResultHandler();
         call_.result.kind = kPointer;
         call_.result.reference = target;
@@ -86,7 +86,7 @@ class Executor {
         call_.exitFlag = true;
         break;
       case Form::kProcessMessages:
-        holder_.CallHookAlways();
+        run_.CallHookAlways();
         break;
       case Form::kBlock:
         Block(node);
@@ -121,7 +121,7 @@ class Executor {
     call_.breakFlag = false;
     while (condition) {
       if (BreakTaken(call_) || StopsRound(call_)) break;
-      holder_.CallHook();
+      run_.CallHook();
       Run(node.children[2]);
       Run(node.children[1]);
       condition = parser_.EvaluateCondition(node.first);
@@ -133,7 +133,7 @@ class Executor {
     call_.breakFlag = false;
     while (condition) {
       if (BreakTaken(call_) || StopsRound(call_)) break;
-      holder_.CallHook();
+      run_.CallHook();
       Run(node.children[0]);
       condition = parser_.EvaluateCondition(node.first);
     }
@@ -145,7 +145,7 @@ class Executor {
     call_.breakFlag = false;
     while (true) {
       if (BreakTaken(call_) || StopsRound(call_)) break;
-      holder_.CallHook();
+      run_.CallHook();
       Run(node.children[0]);
       if (parser_.EvaluateCondition(node.first)) break;
     }
@@ -156,7 +156,7 @@ class Executor {
     call_.breakFlag = false;
     for (const SwitchCase& entry : node.cases) {
       if (BreakTaken(call_) || StopsRound(call_)) break;
-      holder_.CallHook();
+      run_.CallHook();
       if (!entry.wellFormed) {
         ReportError(24);
         continue;
@@ -182,7 +182,7 @@ class Executor {
   void Block(const StatementNode& node) {
     for (const ChildStatement& piece : node.children) {
       if (call_.breakFlag || StopsRound(call_)) break;
-      holder_.CallHook();
+      run_.CallHook();
       Run(piece);
     }
   }
@@ -196,7 +196,7 @@ class Executor {
       result.kind = kFloat;
       result.floatValue = static_cast<double>(value);
     } else {
-      const TResultHandler found = holder_.ScopeChain().FindValue(*expression.AsReference(plain_));
+      const TResultHandler found = run_.ScopeChain().FindValue(*expression.AsReference(plain_));
       if (IsArrayKind(found.kind)) {
         result = found;
       } else if (expression.text().find('=') != std::string::npos) {
@@ -214,7 +214,7 @@ class Executor {
   // value written in place, unless evaluating it changed what names mean.
   bool AssignNumber(const Reference& target, const Expression& source) {
     Kind kind = kNone;
-    void* const cell = holder_.ScopeChain().NumberTarget(target, kind);
+    void* const cell = run_.ScopeChain().NumberTarget(target, kind);
     if (!cell) return false;
     const std::uint64_t epoch = bindings::epoch;
     switch (kind) {
@@ -248,12 +248,12 @@ class Executor {
       value.kind = kInt;
       value.intValue = number;
     }
-    holder_.ScopeChain().StoreValue(target, value);
+    run_.ScopeChain().StoreValue(target, value);
   }
 
   void Assign(const Reference& target, const Expression& source) {
     if (AssignNumber(target, source)) return;
-    TVarHandlerStack& chain = holder_.ScopeChain();
+    TVarHandlerStack& chain = run_.ScopeChain();
     const Kind kind = chain.FindKind(target);
     TResultHandler value;
     value.kind = kind;
@@ -280,7 +280,7 @@ class Executor {
         break;
       case kPointer: {
         bool ok = true;
-        value.reference = PointerSource(holder_, source, ok);
+        value.reference = PointerSource(run_, source, ok);
         if (!ok) return;
         break;
       }
@@ -294,10 +294,10 @@ class Executor {
   bool ArraySource(Kind kind, const Expression& source, std::string& text) {
     TResultHandler found;
     if (source.text().find('(') != std::string::npos) {
-      CallFunction(holder_.CallStack(), *source.AsCall(plain_));
+      CallFunction(run_.CallStack(), *source.AsCall(plain_));
       found = LastCallResult();
     } else {
-      found = holder_.ScopeChain().FindValue(*source.AsReference(plain_));
+      found = run_.ScopeChain().FindValue(*source.AsReference(plain_));
     }
     if (found.kind == kString || found.kind == kind || (kind == kFloatArray && found.kind == kIntArray)) {
       text = std::move(found.stringValue);
@@ -312,8 +312,8 @@ class Executor {
       ReportError(6);
       return;
     }
-    TFunctionCall* current = CurrentCall(holder_.CallStack());
-    TVarHandler& scope = node.flag ? holder_.GlobalScope() : (current ? current->scope : call_.scope);
+    TFunctionCall* current = CurrentCall(run_.CallStack());
+    TVarHandler& scope = node.flag ? run_.GlobalScope() : (current ? current->scope : call_.scope);
     for (const Declarator& declarator : node.declarators) {
       if (declarator.name.text().empty()) {
         ReportError(7);
@@ -343,7 +343,7 @@ class Executor {
   }
 
   void Export(const Expression& name) {
-    const TResultHandler value = holder_.ScopeChain().FindValue(*name.AsReference(plain_));
+    const TResultHandler value = run_.ScopeChain().FindValue(*name.AsReference(plain_));
     std::string text;
     switch (value.kind) {
       case kNone:
@@ -363,12 +363,12 @@ class Executor {
         text = value.stringValue;
         break;
     }
-    holder_.ExportNames.push_back(name.text());
-    holder_.ExportValues.push_back(std::move(text));
+    run_.ExportNames.push_back(name.text());
+    run_.ExportValues.push_back(std::move(text));
   }
 
   void Dispose(const Expression& name) {
-    TVarHandlerStack& chain = holder_.ScopeChain();
+    TVarHandlerStack& chain = run_.ScopeChain();
     const auto reference = name.AsReference(plain_);
     TVarHandler* scope = nullptr;
     if (chain.FindValue(*reference).reference.cell() == nullptr ||
@@ -380,7 +380,7 @@ class Executor {
   }
 
   TFunctionCall& call_;
-  TFunctionHolder& holder_;
+  RunContext& run_;
   TExpressionParser parser_;
   const bool plain_;
 };

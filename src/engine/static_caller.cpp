@@ -4,6 +4,7 @@
 #include "engine/conversions.h"
 #include "engine/function_holder.h"
 #include "engine/messages.h"
+#include "engine/run_context.h"
 #include "engine/run_time_failure.h"
 
 namespace engine {
@@ -28,25 +29,25 @@ bool TStaticCaller::RegisterLibraryObject(std::string name, CallMethod call, Dec
 
 bool TStaticCaller::AddLibraryObject(std::string name, CallMethod call, DeclareMethod declare) {
   if (!RegisterLibraryObject(std::move(name), std::move(call), std::move(declare))) return false;
-  if (objects_.back().declare) objects_.back().declare(holder_);
+  if (objects_.back().declare) objects_.back().declare(run_.Functions(), run_.GlobalScope());
   return true;
 }
 
 void TStaticCaller::DeclareLibraries() {
   // Declare routines may register further libraries: walk by index.
   for (size_t i = 0; i < procedures_.size(); ++i) {
-    if (procedures_[i].declare) procedures_[i].declare(holder_);
+    if (procedures_[i].declare) procedures_[i].declare(run_.Functions(), run_.GlobalScope());
   }
   for (size_t i = 0; i < objects_.size(); ++i) {
     if (objects_[i].declare) {
       const DeclareMethod declare = objects_[i].declare;
-      declare(holder_);
+      declare(run_.Functions(), run_.GlobalScope());
     }
   }
 }
 
 void TStaticCaller::CallStatic(const std::string& name, TResultHandler& result) {
-  const TFunction* function = holder_.FindFunction(name);
+  const TFunction* function = run_.Functions().FindFunction(name);
   if (!function) {
     result = TResultHandler();
     return;
@@ -55,8 +56,7 @@ void TStaticCaller::CallStatic(const std::string& name, TResultHandler& result) 
 }
 
 void TStaticCaller::CallStatic(const TFunction& function, TResultHandler& result) {
-  TVarHandlerStack& chain = holder_.ScopeChain();
-  arguments_ = chain.Innermost();
+  arguments_ = run_.ScopeChain().Innermost();
   result = TResultHandler();
   if (!arguments_) {
     ReportError(18);
@@ -69,20 +69,21 @@ void TStaticCaller::CallStatic(const TFunction& function, TResultHandler& result
   EndsNormally([&] {
     for (size_t i = 0; i < procedures_.size(); ++i) {
       if (procedures_[i].name == library && procedures_[i].call) {
-        procedures_[i].call(chain, holder_, arguments, name, result);
+        procedures_[i].call(run_, arguments, name, result);
       }
     }
     for (size_t i = 0; i < objects_.size(); ++i) {
       if (objects_[i].name == library && objects_[i].call) {
         const CallMethod call = objects_[i].call;
-        call(chain, holder_, arguments, name, result);
+        call(run_, arguments, name, result);
       }
     }
   });
 }
 
-TFunction& DeclareStaticFunction(TFunctionHolder& holder, std::string_view name, std::string_view library) {
-  return holder.AddLibraryFunction(name, library);
+TFunction& DeclareStaticFunction(TFunctionHolder& functions, std::string_view name,
+                                 std::string_view library) {
+  return functions.AddLibraryFunction(name, library);
 }
 
 void DeclareStringVar(TVarHandler& scope, std::string_view name, const std::string& text,

@@ -11,26 +11,28 @@
 
 namespace engine {
 
+class RunContext;
 class TFunctionHolder;
 struct TFunction;
 
 inline constexpr int kMaxLibraries = 100;
 
-// A procedure library: plain routines. The call routine gets the function name as declared and a
-// result record whose kind is kNone on entry.
-using CallProcedure = void (*)(TVarHandlerStack& chain, TFunctionHolder& holder, TVarHandler& arguments,
-                               const std::string& name, TResultHandler& result);
-using DeclareProcedure = void (*)(TFunctionHolder& holder);
+// A procedure library: plain routines. The call routine gets the run it serves, the callee's scope
+// with the arguments, the function name as declared and a result record whose kind is kNone on
+// entry. The declare routine enters the library's functions into the function table and may
+// declare host variables in the global scope.
+using CallProcedure = void (*)(RunContext& run, TVarHandler& arguments, const std::string& name,
+                               TResultHandler& result);
+using DeclareProcedure = void (*)(TFunctionHolder& functions, TVarHandler& global);
 // An object library: routines bound to the object they belong to.
-using CallMethod =
-    std::function<void(TVarHandlerStack& chain, TFunctionHolder& holder, TVarHandler& arguments,
-                       const std::string& name, TResultHandler& result)>;
-using DeclareMethod = std::function<void(TFunctionHolder& holder)>;
+using CallMethod = std::function<void(RunContext& run, TVarHandler& arguments, const std::string& name,
+                                      TResultHandler& result)>;
+using DeclareMethod = std::function<void(TFunctionHolder& functions, TVarHandler& global)>;
 
 // The host libraries of one program and the dispatch of library calls.
 class TStaticCaller {
  public:
-  explicit TStaticCaller(TFunctionHolder& holder) : holder_(holder) {}
+  explicit TStaticCaller(RunContext& run) : run_(run) {}
 
   // Each returns false after reporting 25 when 100 libraries of that sort are registered.
   bool RegisterLibrary(CallProcedure call, DeclareProcedure declare, std::string name);
@@ -49,7 +51,7 @@ class TStaticCaller {
   int ObjectCount() const { return static_cast<int>(objects_.size()); }
   const std::string& ProcedureName(int number) const { return procedures_[number - 1].name; }
   const std::string& ObjectName(int number) const { return objects_[number - 1].name; }
-  TFunctionHolder& holder() { return holder_; }
+  RunContext& Context() { return run_; }
   // The argument scope of the library call in progress.
   TVarHandler* ArgumentScope() const { return arguments_; }
 
@@ -65,14 +67,14 @@ class TStaticCaller {
     std::string name;
   };
 
-  TFunctionHolder& holder_;
+  RunContext& run_;
   std::vector<Procedure> procedures_;
   std::vector<Object> objects_;
   TVarHandler* arguments_ = nullptr;
 };
 
 // Inside declare routines. The returned entry's Params and Doc are for the routine to set.
-TFunction& DeclareStaticFunction(TFunctionHolder& holder, std::string_view name, std::string_view library);
+TFunction& DeclareStaticFunction(TFunctionHolder& functions, std::string_view name, std::string_view library);
 void DeclareStringVar(TVarHandler& scope, std::string_view name, const std::string& text,
                       std::string description = {});
 void DeclareIntVar(TVarHandler& scope, std::string_view name, std::int32_t value,

@@ -6,9 +6,9 @@
 #include "engine/array_text.h"
 #include "engine/conversions.h"
 #include "engine/expression_parser.h"
-#include "engine/function_holder.h"
 #include "engine/messages.h"
 #include "engine/reference.h"
+#include "engine/run_context.h"
 #include "engine/run_time_failure.h"
 #include "engine/scope_registry.h"
 #include "engine/text_split.h"
@@ -79,13 +79,13 @@ Pool PoolOf(Kind kind) {
 constexpr int kPoolFullError[] = {55, 58, 56, 57};
 
 // Evaluates subscript or dimension expressions: rounded, negatives reported and replaced by 0.
-std::vector<std::int64_t> EvaluateIndexes(TFunctionHolder& holder, const std::vector<Expression>& texts) {
+std::vector<std::int64_t> EvaluateIndexes(RunContext& run, const std::vector<Expression>& texts) {
   std::vector<std::int64_t> values;
   const size_t count = std::min(texts.size(), static_cast<size_t>(kMaxDimensions));
   if (texts.size() > count) ReportError(35);
   values.reserve(count);
   for (size_t i = 0; i < count; ++i) {
-    std::int64_t value = RoundToInt64(TExpressionParser(holder).Evaluate(texts[i]));
+    std::int64_t value = RoundToInt64(TExpressionParser(run).Evaluate(texts[i]));
     if (value < 0) {
       ReportError(36);
       value = 0;
@@ -177,8 +177,8 @@ void UpdateElement(const CellRef& cell, std::string_view element,
 
 }  // namespace
 
-TVarHandler::TVarHandler(TFunctionHolder& holder, int capacity)
-    : holder_(holder), plain_(&holder.PlainEvaluation), capacity_(capacity), serial_(RegisterScope()) {}
+TVarHandler::TVarHandler(RunContext& run, int capacity)
+    : run_(run), plain_(&run.PlainEvaluation), capacity_(capacity), serial_(RegisterScope()) {}
 
 TVarHandler::~TVarHandler() {
   BindingsChanged();
@@ -255,7 +255,7 @@ void TVarHandler::Declare(const Reference& declarator, Kind kind, std::string de
       ReportError(35);
       return;
     }
-    dimensions = EvaluateIndexes(holder_, declarator.subscripts);
+    dimensions = EvaluateIndexes(run_, declarator.subscripts);
     std::int64_t elements = 1;
     for (std::int64_t highest : dimensions) {
       if (__builtin_mul_overflow(elements, highest + 1, &elements) || elements > kMaxArrayElements) {
@@ -306,7 +306,7 @@ void TVarHandler::BindEntry(CellRef storage, std::string_view name, Kind kind, s
 
 Place TVarHandler::Locate(const Reference& reference) {
   Place place{&reference, {}};
-  if (reference.hasBrackets) place.subscripts = EvaluateIndexes(holder_, reference.subscripts);
+  if (reference.hasBrackets) place.subscripts = EvaluateIndexes(run_, reference.subscripts);
   return place;
 }
 

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class TFunctionHolder;
+class RunContext;
 
 inline constexpr int kGlobalScopeCapacity = 1000;
 inline constexpr int kCallScopeCapacity = 100;
@@ -51,8 +51,8 @@ struct Place {
 // One scope: a fixed table of entries whose values live in four pools of 100 slots.
 class TVarHandler {
  public:
-  // The holder evaluates dimension and subscript expressions; `capacity` is 1000 or 100.
-  TVarHandler(TFunctionHolder& holder, int capacity);
+  // Dimension and subscript expressions are evaluated in `run`; `capacity` is 1000 or 100.
+  TVarHandler(RunContext& run, int capacity);
   ~TVarHandler();
   TVarHandler(const TVarHandler&) = delete;
   TVarHandler& operator=(const TVarHandler&) = delete;
@@ -112,8 +112,8 @@ class TVarHandler {
     if (index_) index_->Remove(entry.nameHash, position_);
   }
 
-  TFunctionHolder& holder_;
-  const bool* plain_;  // the holder's PlainEvaluation
+  RunContext& run_;
+  const bool* plain_;  // the run's PlainEvaluation
   int capacity_;
   std::uint64_t serial_;
   std::vector<TVarEntry> entries_;
@@ -183,7 +183,7 @@ class TVarHandlerStack {
   void StoreAnywhere(const Reference& reference, const TResultHandler& value);
 
   std::vector<TVarHandler*> scopes_;
-  const bool* plain_ = nullptr;  // the holder's PlainEvaluation, taken from the scopes pushed
+  const bool* plain_ = nullptr;  // the run's PlainEvaluation, taken from the scopes pushed
   NameIndex index_;
   // A scope pushed while it stood on the chain already has two positions, which the index cannot
   // tell: lookups then walk the chain.

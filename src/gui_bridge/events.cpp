@@ -191,8 +191,8 @@ bool TVCLRegistrator::eventFilter(QObject* watched, QEvent* event) {
 
 void TVCLRegistrator::RunHandler(QObject* sender, int slot) {
   const std::uint32_t index = (TagOf(sender) >> (8 * (slot - 1))) & 255u;
-  if (index == 0 || !holder_) return;
-  engine::TFunctionCall* call = engine::CurrentCall(holder_->CallStack());
+  if (index == 0 || !run_) return;
+  engine::TFunctionCall* call = engine::CurrentCall(run_->CallStack());
   if (!call) return;
   const std::string text = handlers_[index];
   dispatching_.push_back(sender);

@@ -55,8 +55,8 @@ TVCLRegistrator::~TVCLRegistrator() {
   }
 }
 
-void TVCLRegistrator::AttachEngine(engine::TFunctionHolder& holder) {
-  holder_ = &holder;
+void TVCLRegistrator::AttachEngine(engine::RunContext& run) {
+  run_ = &run;
   bindingCount_ = 0;
   for (Table& table : tables_) {
     table.names.Clear();
@@ -68,8 +68,8 @@ void TVCLRegistrator::AttachEngine(engine::TFunctionHolder& holder) {
 void TVCLRegistrator::RegisterVCLLibrary(engine::TStaticCaller& caller) {
   caller.RegisterLibraryObject(
       kLibrary,
-      [this](engine::TVarHandlerStack&, engine::TFunctionHolder&, engine::TVarHandler& arguments,
-             const std::string& function, engine::TResultHandler&) {
+      [this](engine::RunContext&, engine::TVarHandler& arguments, const std::string& function,
+             engine::TResultHandler&) {
         for (const KindInfo& info : Kinds()) {
           if (function == info.addFunction) {
             Add(info.kind, common::LowerCase(engine::ParamString(arguments, 1)), std::nullopt);
@@ -77,14 +77,14 @@ void TVCLRegistrator::RegisterVCLLibrary(engine::TStaticCaller& caller) {
           }
         }
       },
-      [](engine::TFunctionHolder& holder) {
+      [](engine::TFunctionHolder& functions, engine::TVarHandler&) {
         for (const KindInfo* info : KindsInAddOrder()) {
-          engine::TFunction& entry = engine::DeclareStaticFunction(holder, info->addFunction, kLibrary);
+          engine::TFunction& entry = engine::DeclareStaticFunction(functions, info->addFunction, kLibrary);
           entry.Params = "string name";
           entry.Doc = info->addDoc;
         }
       });
-  DeclareConstants(caller.holder().GlobalScope());
+  DeclareConstants(caller.Context().GlobalScope());
 }
 
 bool TVCLRegistrator::AddOutsideObject(Kind kind, std::string_view name, QObject* object,
@@ -124,15 +124,15 @@ void TVCLRegistrator::RegisterComponentLibrary(Kind kind, const std::string& nam
   // A later component of a taken name registers a library of the same name; the engine calls every
   // library of a name, and acting twice on the first component would be wrong.
   const bool acts = TableOf(kind).names.NumberOf(name) == number;
-  holder_->StaticCaller().AddLibraryObject(
+  run_->StaticCaller().AddLibraryObject(
       library,
-      [this, kind, acts](engine::TVarHandlerStack&, engine::TFunctionHolder&, engine::TVarHandler& arguments,
-                         const std::string& function, engine::TResultHandler& result) {
+      [this, kind, acts](engine::RunContext&, engine::TVarHandler& arguments, const std::string& function,
+                         engine::TResultHandler& result) {
         if (acts) CallMember(kind, function, arguments, result);
       },
-      [name, library, members = info.members](engine::TFunctionHolder& holder) {
+      [name, library, members = info.members](engine::TFunctionHolder& functions, engine::TVarHandler&) {
         for (const Member& member : members) {
-          engine::TFunction& entry = engine::DeclareStaticFunction(holder, name + member.suffix, library);
+          engine::TFunction& entry = engine::DeclareStaticFunction(functions, name + member.suffix, library);
           entry.Params = member.params;
           entry.Doc = member.doc;
         }

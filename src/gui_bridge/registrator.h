@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/function_holder.h"
+#include "engine/run_context.h"
 #include "engine/static_caller.h"
 #include "gui_bridge/db_list.h"
 #include "gui_bridge/events.h"
@@ -39,7 +40,7 @@ class TVCLRegistrator : public QObject {
   TVCLRegistrator();
   ~TVCLRegistrator() override;
 
-  void AttachEngine(engine::TFunctionHolder& holder);
+  void AttachEngine(engine::RunContext& run);
   // Registers vcl_vcl and declares the forty constants in the global scope.
   void RegisterVCLLibrary(engine::TStaticCaller& caller);
   // Makes a host object callable under `name`, appended to `outside`. False when the kind is full.
@@ -107,7 +108,7 @@ class TVCLRegistrator : public QObject {
   void SetSlotOf(QObject* component, Event event, int slot);
   void ClearTag(QObject* object);
 
-  engine::TFunctionHolder* holder_ = nullptr;
+  engine::RunContext* run_ = nullptr;
   std::array<Table, kKindCount> tables_;
   std::array<std::string, kMaxBindings + 1> handlers_;
   int bindingCount_ = 0;

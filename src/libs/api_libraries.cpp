@@ -1,7 +1,7 @@
 #include "libs/api_libraries.h"
 
 #include "common/text_ops.h"
-#include "engine/function_holder.h"
+#include "engine/run_context.h"
 #include "libs/api_parts.h"
 
 namespace libs {
@@ -50,7 +50,7 @@ desktop::WindowId FindTopLevel(desktop::Desktop& desktop, const std::string* cla
 void RegisterApiLibraries(TStaticCaller& caller) {
   libs::RegisterApiApi(caller);
   libs::RegisterApiHstr(caller);
-  DeclareConstants(caller.holder().GlobalScope());
+  DeclareConstants(caller.Context().GlobalScope());
 }
 
 }  // namespace libs

@@ -4,10 +4,10 @@
 
 namespace libs {
 
-void DeclareFunctions(TFunctionHolder& holder, const char* library,
+void DeclareFunctions(TFunctionHolder& table, const char* library,
                       std::span<const LibraryFunction> functions) {
   for (const LibraryFunction& function : functions) {
-    TFunction& entry = DeclareStaticFunction(holder, function.name, library);
+    TFunction& entry = DeclareStaticFunction(table, function.name, library);
     entry.Params = function.params;
     entry.Doc = function.doc;
   }

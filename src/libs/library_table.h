@@ -5,18 +5,19 @@
 #include <vector>
 
 #include "engine/function_holder.h"
+#include "engine/run_context.h"
 #include "engine/static_caller.h"
 
 // The shape every standard library shares: a table of functions in declaration order, a declare
 // routine that enters the table, and a call routine that runs the row whose name matches.
 namespace libs {
 
-// Libraries are written in the engine's vocabulary: values, handlers, the holder and its host.
+// Libraries are written in the engine's vocabulary: values, handlers, the run and its host.
 using namespace engine;
 
 // One library call: where the arguments are and where the result goes.
 struct LibraryCall {
-  TFunctionHolder& holder;
+  RunContext& run;
   TVarHandler& arguments;
   TResultHandler& result;
 
@@ -24,7 +25,7 @@ struct LibraryCall {
   double Float(int position) { return ParamFloat(arguments, position); }
   std::string String(int position) { return ParamString(arguments, position); }
   CellRef Ref(int position) { return ParamRef(arguments, position); }
-  Host& host() { return holder.host(); }
+  Host& host() { return run.host(); }
 };
 
 struct LibraryFunction {
@@ -34,7 +35,7 @@ struct LibraryFunction {
   void (*run)(LibraryCall& call);
 };
 
-void DeclareFunctions(TFunctionHolder& holder, const char* library,
+void DeclareFunctions(TFunctionHolder& table, const char* library,
                       std::span<const LibraryFunction> functions);
 
 // Runs the function called `name` (compared exactly); an unknown name leaves the result alone.
@@ -44,12 +45,11 @@ void CallFunction(std::span<const LibraryFunction> functions, const std::string&
 template <const auto& Functions, const char* Library>
 void RegisterTable(TStaticCaller& caller) {
   caller.RegisterLibrary(
-      [](TVarHandlerStack&, TFunctionHolder& holder, TVarHandler& arguments, const std::string& name,
-         TResultHandler& result) {
-        LibraryCall call{holder, arguments, result};
+      [](RunContext& run, TVarHandler& arguments, const std::string& name, TResultHandler& result) {
+        LibraryCall call{run, arguments, result};
         CallFunction(Functions, name, call);
       },
-      [](TFunctionHolder& holder) { DeclareFunctions(holder, Library, Functions); }, Library);
+      [](TFunctionHolder& table, TVarHandler&) { DeclareFunctions(table, Library, Functions); }, Library);
 }
 
 // Moves the caller's int variable (a "var int" parameter at `position`) by `amount`, in 32-bit two's

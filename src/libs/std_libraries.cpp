@@ -5,7 +5,7 @@
 #include <numbers>
 #include <string>
 
-#include "engine/function_holder.h"
+#include "engine/run_context.h"
 #include "libs/std_parts.h"
 
 namespace libs {
@@ -45,7 +45,7 @@ void RegisterStdLibraries(TStaticCaller& caller) {
   libs::RegisterStdMath(caller);
   libs::RegisterStdFile(caller);
   libs::RegisterStdDateTime(caller);
-  DeclareConstants(caller.holder().GlobalScope());
+  DeclareConstants(caller.Context().GlobalScope());
 }
 
 }  // namespace libs

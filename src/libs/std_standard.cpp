@@ -51,8 +51,8 @@ constexpr LibraryFunction kFunctions[] = {
      [](LibraryCall& c) { ResultStringArray(c.result, c.Ref(1).ReadText()); }},
     {"processmessages", "", "none;Allow other runned threads to process their messages.",
      [](LibraryCall& c) {
-       if (c.holder.HookInstalled()) {
-         c.holder.CallHookAlways();
+       if (c.run.HookInstalled()) {
+         c.run.CallHookAlways();
        } else {
          c.host().ProcessMessages();
        }
@@ -77,7 +77,7 @@ constexpr LibraryFunction kFunctions[] = {
     {"dec", "var int value", "none;Decreases value about 1.",
      [](LibraryCall& c) { AddToVariable(c, 1, -1); }},
     {"halt", "", "none;Immediatly stops KIVO program interpreting.",
-     [](LibraryCall& c) { c.holder.Halted = true; }},
+     [](LibraryCall& c) { c.run.Halted = true; }},
     {"inttostr", "int value", "string;Converts integer to string.",
      [](LibraryCall& c) { ResultString(c.result, IntToStr(c.Int(1))); }},
     {"strtoint", "string value", "int;Converts string to integer.",
@@ -85,7 +85,7 @@ constexpr LibraryFunction kFunctions[] = {
     {"parsefunction", "function value", "none;Interpretes content of value.",
      [](LibraryCall& c) {
        const std::string text = ParamFunction(c.arguments, 1);
-       if (TFunctionCall* call = CurrentCall(c.holder.CallStack())) ExecuteStatement(*call, text);
+       if (TFunctionCall* call = CurrentCall(c.run.CallStack())) ExecuteStatement(*call, text);
      }},
     {"rgb", "int red,int green,int blue", "int;Returns color created from color elements - red, green, blue.",
      [](LibraryCall& c) {

@@ -84,7 +84,7 @@ TEST_F(HelpWindow, TheAboutLinksOpenTheMaintainersPageAndANewMail) {
 std::set<std::tuple<std::string, std::string, std::string>> DeclaredFunctions(AppState& state) {
   engine::TCLineParser program;
   gui_bridge::TVCLRegistrator bridge;
-  bridge.AttachEngine(program.FunctionHolder());
+  bridge.AttachEngine(program.Context());
   libs::RegisterScriptLibraries(program.StaticCaller(), [&bridge](engine::TStaticCaller& caller) {
     bridge.RegisterVCLLibrary(caller);
   });

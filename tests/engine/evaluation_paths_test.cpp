@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/function_holder.h"
 #include "engine/messages.h"
+#include "engine/run_context.h"
 #include "script_fixture.h"
 
 namespace engine {
@@ -20,7 +20,7 @@ struct Outcome {
 class Runner : public ScriptTest {
  public:
   explicit Runner(bool plain) {
-    program.FunctionHolder().PlainEvaluation = plain;
+    program.Context().PlainEvaluation = plain;
     SetErrorHook([this](int code, const std::string&, const std::string& trace) {
       errors.push_back(code);
       traces.push_back(trace);

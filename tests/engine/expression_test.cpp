@@ -11,11 +11,11 @@ namespace {
 
 class ExpressionTest : public ::testing::Test {
  protected:
-  ExpressionTest() : parser(program.FunctionHolder()) {
+  ExpressionTest() : parser(program.Context()) {
     SetErrorHook([this](int code, const std::string&, const std::string&) { errors.push_back(code); });
     SetScriptDiagnostics(true);
     program.Prepare();
-    TVarHandler& global = program.FunctionHolder().GlobalScope();
+    TVarHandler& global = program.Context().GlobalScope();
     global.Declare("x", kInt);
     global.SetInt("x", 4);
     global.Declare("s", kString);

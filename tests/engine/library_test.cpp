@@ -17,8 +17,7 @@ struct Probe {
 
 Probe* probe = nullptr;
 
-void ProbeCall(TVarHandlerStack&, TFunctionHolder&, TVarHandler& arguments, const std::string& name,
-               TResultHandler& result) {
+void ProbeCall(RunContext&, TVarHandler& arguments, const std::string& name, TResultHandler& result) {
   if (name == "asint") probe->seen.push_back(std::to_string(ParamInt(arguments, 1)));
   if (name == "asfloat") probe->seen.push_back(std::to_string(ParamFloat(arguments, 1)));
   if (name == "asbool") probe->seen.push_back(ParamBool(arguments, 1) ? "T" : "F");
@@ -37,13 +36,13 @@ void ProbeCall(TVarHandlerStack&, TFunctionHolder&, TVarHandler& arguments, cons
   if (name == "twice") probe->seen.push_back("called");
 }
 
-void ProbeDeclare(TFunctionHolder& holder) {
+void ProbeDeclare(TFunctionHolder& table, TVarHandler&) {
   const std::pair<const char*, const char*> functions[] = {
       {"asint", "int v"},        {"asfloat", "float v"},       {"asbool", "bool v"},
       {"asstring", "string v"},  {"asfunction", "function v"}, {"asints", "int v[]"},
       {"asfloats", "float v[]"}, {"bump", "var int v"},        {"fails", ""},
       {"twice", "int a,int b"}};
-  for (const auto& [name, params] : functions) DeclareStaticFunction(holder, name, "probe").Params = params;
+  for (const auto& [name, params] : functions) DeclareStaticFunction(table, name, "probe").Params = params;
 }
 
 class LibraryTest : public ScriptTest {
@@ -53,14 +52,14 @@ class LibraryTest : public ScriptTest {
 
   void WithProbe() {
     program.StaticCaller().RegisterLibrary(ProbeCall, ProbeDeclare, "probe");
-    ProbeDeclare(program.FunctionHolder());
+    ProbeDeclare(program.FunctionHolder(), program.Context().GlobalScope());
   }
 
   Probe state;
 };
 
 TEST_F(LibraryTest, GettersConvertByTheArgumentsKind) {
-  TVarHandler arguments(program.FunctionHolder(), kCallScopeCapacity);
+  TVarHandler arguments(program.Context(), kCallScopeCapacity);
   arguments.Declare("half", kFloat);              // 1
   arguments.Declare("big", kFloat);               // 2
   arguments.Declare("yes", kBool);                // 3
@@ -164,7 +163,8 @@ TEST_F(LibraryTest, HundredLibrariesOfEachSortAndNoMore) {
     EXPECT_TRUE(caller.RegisterLibraryObject("o" + std::to_string(i), nullptr, nullptr));
   }
   for (int i = 0; i < kMaxLibraries; ++i) EXPECT_TRUE(caller.RegisterLibrary(nullptr, nullptr, "p"));
-  EXPECT_FALSE(caller.AddLibraryObject("late", nullptr, [](TFunctionHolder&) { FAIL() << "declared"; }));
+  EXPECT_FALSE(
+      caller.AddLibraryObject("late", nullptr, [](TFunctionHolder&, TVarHandler&) { FAIL() << "declared"; }));
   EXPECT_FALSE(caller.RegisterLibrary(ProbeCall, ProbeDeclare, "probe"));
   EXPECT_EQ(errors, (std::vector<int>{25, 25}));
   EXPECT_EQ(caller.ObjectCount(), kMaxLibraries);
@@ -184,7 +184,7 @@ TEST_F(LibraryTest, NamesAreTakenOnce) {
 TEST_F(LibraryTest, HostVariablesLiveInHostStorage) {
   bool canClose = false;
   std::int32_t counter = 1;
-  TVarHandler& global = program.FunctionHolder().GlobalScope();
+  TVarHandler& global = program.Context().GlobalScope();
   BindHostVar(global, &canClose, "canclose", kBool);
   BindHostVar(global, &counter, "counter", kInt);
   DeclareStringVar(global, "progver", "0.18a", "program version");

@@ -77,13 +77,13 @@ main() { float x; root(); print("caller goes on"); })");
 TEST_F(ProgramTest, MemoryFailuresEndTheCallOnly) {
   program.StaticCaller().AddLibraryObject(
       "test_memory",
-      [](TVarHandlerStack&, TFunctionHolder&, TVarHandler&, const std::string& name, TResultHandler&) {
+      [](RunContext&, TVarHandler&, const std::string& name, TResultHandler&) {
         if (name == "exhaust") throw std::bad_alloc();
         throw std::length_error("too long");
       },
-      [](TFunctionHolder& holder) {
-        DeclareStaticFunction(holder, "exhaust", "test_memory");
-        DeclareStaticFunction(holder, "overgrow", "test_memory");
+      [](TFunctionHolder& functions, TVarHandler&) {
+        DeclareStaticFunction(functions, "exhaust", "test_memory");
+        DeclareStaticFunction(functions, "overgrow", "test_memory");
       });
   Run(R"(
 inner() { exhaust(); print("inner goes on"); overgrow(); print("and on"); }
@@ -146,9 +146,9 @@ TEST_F(ProgramTest, HookRunsBetweenStatementsOnlyWhileEnabled) {
   TCLineParser second;
   int secondRounds = 0;
   second.SetProcessMessagesHook([&] {
-    if (++secondRounds == 100) second.FunctionHolder().Halted = true;
+    if (++secondRounds == 100) second.Context().Halted = true;
   });
-  second.FunctionHolder().ProcessMessagesEnabled = true;
+  second.Context().ProcessMessagesEnabled = true;
   second.Run("main(){int i;while(1){i=i+1;}}");
   EXPECT_EQ(secondRounds, 100);
 }
@@ -169,8 +169,8 @@ TEST_F(ProgramTest, PacedHookRunsOnceAnIntervalAndAlwaysWhenAsked) {
   StartFakeClock();
   int rounds = 0;
   program.SetProcessMessagesHook([&] { ++rounds; });
-  program.FunctionHolder().ProcessMessagesEnabled = true;
-  program.FunctionHolder().PaceHook(HookPace(std::chrono::hours(1), &ReadFakeClock));
+  program.Context().ProcessMessagesEnabled = true;
+  program.Context().PaceHook(HookPace(std::chrono::hours(1), &ReadFakeClock));
   Run(R"(main() { int i; for (i = 0; i < 1000; i++) { } processmessages; processmessages; })");
   // Once when first due, then only the two statements that ask for it.
   EXPECT_EQ(rounds, 3);
@@ -182,26 +182,26 @@ TEST_F(ProgramTest, PacedHookRunsAgainOnlyOnceTheIntervalHasPassed) {
   std::vector<int> readsAtHook;
   program.SetProcessMessagesHook([&] {
     readsAtHook.push_back(fakeReads);
-    if (readsAtHook.size() == 3) program.FunctionHolder().Halted = true;
+    if (readsAtHook.size() == 3) program.Context().Halted = true;
   });
-  program.FunctionHolder().ProcessMessagesEnabled = true;
-  program.FunctionHolder().PaceHook(HookPace(std::chrono::milliseconds(5), &ReadFakeClock));
+  program.Context().ProcessMessagesEnabled = true;
+  program.Context().PaceHook(HookPace(std::chrono::milliseconds(5), &ReadFakeClock));
   Run("main(){int i;while(1){i=i+1;}}");
   // The first look, then every fifth: the clock has moved 5 ms by then.
   EXPECT_EQ(readsAtHook, (std::vector<int>{1, 6, 11}));
 }
 
 TEST_F(ProgramTest, HandlerRunFromTheHookSeesTheWaitingLoopsCall) {
-  TFunctionHolder& holder = program.FunctionHolder();
+  RunContext& run = program.Context();
   int calls = 0;
   program.SetProcessMessagesHook([&] {
     if (++calls != 20) return;
-    TFunctionCall* current = CurrentCall(holder.CallStack());
+    TFunctionCall* current = CurrentCall(run.CallStack());
     ASSERT_NE(current, nullptr);
     ExecuteStatement(*current, "clicked=clicked+1");
     ExecuteStatement(*current, "print(clicked)");
   });
-  holder.ProcessMessagesEnabled = true;
+  run.ProcessMessagesEnabled = true;
   Run(R"(main() { int clicked; int i; clicked = 10; while (clicked == 10) { i = i + 1; } print(clicked); })");
   EXPECT_EQ(output, "11\n11\n");
 }
@@ -245,9 +245,9 @@ TEST_F(ProgramTest, TraceHoldsTheLatestStatements) {
 
 TEST_F(ProgramTest, ExportAndDisposeWorkOnTheInnermostHolder) {
   Run(R"(main() { int n; float f; pointer p; n = 3; f = 0.5; export n; export f; export p; dispose n; print(n); dispose nosuch; })");
-  const TFunctionHolder& holder = program.FunctionHolder();
-  EXPECT_EQ(holder.ExportNames, (std::vector<std::string>{"n", "f"}));
-  EXPECT_EQ(holder.ExportValues, (std::vector<std::string>{"3", "0.5"}));
+  const RunContext& run = program.Context();
+  EXPECT_EQ(run.ExportNames, (std::vector<std::string>{"n", "f"}));
+  EXPECT_EQ(run.ExportValues, (std::vector<std::string>{"3", "0.5"}));
   EXPECT_EQ(output, "\n");
   EXPECT_EQ(errors, (std::vector<int>{8, 8, 8}));
 }

@@ -22,7 +22,7 @@ class ScopeTest : public ::testing::Test {
   }
 
   TCLineParser program;
-  TVarHandler& global = program.FunctionHolder().GlobalScope();
+  TVarHandler& global = program.Context().GlobalScope();
   TVarHandlerStack& chain = program.ScopeChain();
   std::vector<int> errors;
 };
@@ -72,7 +72,7 @@ struct PoolCase {
 class PoolLimit : public ScopeTest, public ::testing::WithParamInterface<PoolCase> {};
 
 TEST_P(PoolLimit, HundredFirstVariableOfAPoolIsRefused) {
-  TVarHandler scope(program.FunctionHolder(), kGlobalScopeCapacity);
+  TVarHandler scope(program.Context(), kGlobalScopeCapacity);
   for (int i = 0; i < 100; ++i) scope.Declare("v" + std::to_string(i), GetParam().kind);
   EXPECT_TRUE(errors.empty());
   scope.Declare("extra", GetParam().kind);
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Pools, PoolLimit,
                                            PoolCase{kFloat, 58}));
 
 TEST_F(ScopeTest, FullEntryTableSilentlyAddsNothing) {
-  TVarHandler scope(program.FunctionHolder(), kCallScopeCapacity);
+  TVarHandler scope(program.Context(), kCallScopeCapacity);
   const Kind kinds[] = {kInt, kFloat, kBool, kString};
   for (int i = 0; i < 101; ++i) scope.Declare("v" + std::to_string(i), kinds[i % 4]);
   scope.BindEntry(CellRef(), "p", kPointer);
@@ -140,7 +140,7 @@ TEST_F(ScopeTest, FailureWhileStoringIsReportedAsNine) {
 TEST_F(ScopeTest, ReferencesIntoEndedScopesReadAsNothing) {
   CellRef dangling;
   {
-    TVarHandler scope(program.FunctionHolder(), kCallScopeCapacity);
+    TVarHandler scope(program.Context(), kCallScopeCapacity);
     scope.Declare("local", kString);
     scope.SetString("local", "gone");
     dangling = scope.EntryStorage(1);

@@ -19,12 +19,12 @@ class ScriptTest : public ::testing::Test {
     engine::SetScriptDiagnostics(true);
     program.StaticCaller().RegisterLibraryObject(
         "test_print",
-        [this](engine::TVarHandlerStack&, engine::TFunctionHolder&, engine::TVarHandler& arguments,
-               const std::string& name, engine::TResultHandler&) {
+        [this](engine::RunContext&, engine::TVarHandler& arguments, const std::string& name,
+               engine::TResultHandler&) {
           if (name == "print") output += engine::ParamString(arguments, 1) + "\n";
         },
-        [](engine::TFunctionHolder& holder) {
-          engine::DeclareStaticFunction(holder, "print", "test_print").Params = "string text";
+        [](engine::TFunctionHolder& functions, engine::TVarHandler&) {
+          engine::DeclareStaticFunction(functions, "print", "test_print").Params = "string text";
         });
     program.StaticCaller().DeclareLibraries();
   }

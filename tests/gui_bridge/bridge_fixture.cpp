@@ -12,18 +12,18 @@ namespace gui_bridge::testing {
 BridgeTest::BridgeTest() {
   engine::SetErrorHook([this](int code, const std::string&, const std::string&) { errors.push_back(code); });
   engine::SetScriptDiagnostics(true);
-  bridge.AttachEngine(program.FunctionHolder());
+  bridge.AttachEngine(program.Context());
   engine::TStaticCaller& caller = program.StaticCaller();
   libs::RegisterStdLibraries(caller);
   bridge.RegisterVCLLibrary(caller);
   caller.RegisterLibraryObject(
       "test_print",
-      [this](engine::TVarHandlerStack&, engine::TFunctionHolder&, engine::TVarHandler& arguments,
-             const std::string& name, engine::TResultHandler&) {
+      [this](engine::RunContext&, engine::TVarHandler& arguments, const std::string& name,
+             engine::TResultHandler&) {
         if (name == "print") output += engine::ParamString(arguments, 1) + "\n";
       },
-      [](engine::TFunctionHolder& holder) {
-        engine::DeclareStaticFunction(holder, "print", "test_print").Params = "string text";
+      [](engine::TFunctionHolder& functions, engine::TVarHandler&) {
+        engine::DeclareStaticFunction(functions, "print", "test_print").Params = "string text";
       });
   caller.DeclareLibraries();
 }
@@ -60,7 +60,7 @@ void BridgeTest::Run(const std::string& statement) {
     text += code;
     if (close == std::string::npos) break;
     const std::string name = "testliteral" + std::to_string(++literals_);
-    engine::DeclareStringVar(program.FunctionHolder().GlobalScope(), name,
+    engine::DeclareStringVar(program.Context().GlobalScope(), name,
                              statement.substr(open + 1, close - open - 1));
     text += name;
     at = close + 1;

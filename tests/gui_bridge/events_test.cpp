@@ -97,7 +97,7 @@ TEST_F(Events, BindingsOnAHostObjectGoWithTheBridge) {
   host.show();
   {
     auto second = std::make_unique<TVCLRegistrator>();
-    second->AttachEngine(program.FunctionHolder());
+    second->AttachEngine(program.Context());
     TVCLRegistrator::OutsideList list;
     second->AddOutsideObject(Kind::kButton, "hostbutton", &host, list);
     Start("clicked() { print(\"clicked\"); }\nmain()\n{\n  hostbutton.onclick(\"clicked\");\n}");
@@ -121,7 +121,7 @@ TEST_F(Events, TwoBridgesOnOneHostObjectKeepTheirOwnBindings) {
     // A run-once program beside the resident one, as the close query's is.
     engine::TCLineParser once;
     TVCLRegistrator onceBridge;
-    onceBridge.AttachEngine(once.FunctionHolder());
+    onceBridge.AttachEngine(once.Context());
     TVCLRegistrator::OutsideList list;
     onceBridge.AddOutsideObject(Kind::kButton, "hostbutton", &host, list);
     once.SetSource("dummy() { }\nmain()\n{\n  hostbutton.onclick(\"dummy\");\n}");

@@ -27,8 +27,8 @@ bool IsSet(const char* name) {
 }
 
 // Serves the windows while a form the script made is shown and the script has not halted.
-void ServeForms(gui_bridge::TVCLRegistrator& bridge, const engine::TFunctionHolder& holder) {
-  auto done = [&] { return holder.Halted || !bridge.AnyScriptFormVisible(); };
+void ServeForms(gui_bridge::TVCLRegistrator& bridge, const engine::RunContext& run) {
+  auto done = [&] { return run.Halted || !bridge.AnyScriptFormVisible(); };
   if (done()) return;
   QEventLoop loop;
   auto check = [&] {
@@ -61,11 +61,11 @@ int RunGuiScript(std::string text, const RunOptions& options) {
   QtHost host(stdin, stdout, stderr, options.windowDialogs);
   engine::TCLineParser program;
   host.Serve(program);
-  program.FunctionHolder().PlainEvaluation = options.plainEvaluation;
+  program.Context().PlainEvaluation = options.plainEvaluation;
   int status = kExitRun;
   {
     gui_bridge::TVCLRegistrator bridge;
-    bridge.AttachEngine(program.FunctionHolder());
+    bridge.AttachEngine(program.Context());
     try {
       libs::RegisterScriptLibraries(program.StaticCaller(), [&bridge](engine::TStaticCaller& caller) {
         bridge.RegisterVCLLibrary(caller);
@@ -76,7 +76,7 @@ int RunGuiScript(std::string text, const RunOptions& options) {
       // As in a run without windows, a run-time failure ends the call it happens in, silently;
       // the forms shown so far stay, and main's variables with them.
       engine::EndsNormally([&] { program.RunResident(); });
-      ServeForms(bridge, program.FunctionHolder());
+      ServeForms(bridge, program.Context());
     } catch (const common::Failure& failure) {
       host.ShowFailure(failure.what());
       status = kExitFailure;
@@ -92,7 +92,7 @@ ListingLibraries::ListingLibraries() : bridge_(std::make_unique<Bridge>()) {}
 ListingLibraries::~ListingLibraries() = default;
 
 void ListingLibraries::Register(engine::TStaticCaller& caller) {
-  bridge_->vcl.AttachEngine(caller.holder());
+  bridge_->vcl.AttachEngine(caller.Context());
   bridge_->vcl.RegisterVCLLibrary(caller);
 }
 

@@ -65,7 +65,7 @@ int RunScript(const Options& options) {
   kivo::ConsoleHost host(stdin, stdout, stderr);
   engine::TCLineParser program;
   host.Serve(program);
-  program.FunctionHolder().PlainEvaluation = options.run.plainEvaluation;
+  program.Context().PlainEvaluation = options.run.plainEvaluation;
   try {
     libs::RegisterScriptLibraries(program.StaticCaller());
     program.StaticCaller().DeclareLibraries();
@@ -93,7 +93,7 @@ void ListDeclarations(bool functions) {
     }
     return;
   }
-  engine::TVarHandler& global = holder.GlobalScope();
+  engine::TVarHandler& global = program.Context().GlobalScope();
   for (int i = 1; i <= global.EntryCount(); ++i) {
     const engine::TVarEntry* entry = global.EntryAt(i);
     std::printf("%s\t%s\t%s\t%s\n", common::LowerCase(entry->name).c_str(), engine::KindWord(entry->kind),
