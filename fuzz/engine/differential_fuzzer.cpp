@@ -66,10 +66,9 @@ std::string Run(const std::string& text, bool plain) {
   engine::LastCallResult() = engine::TResultHandler();
 
   RecordingHost host(log);
-  engine::TCLineParser program;
+  engine::TCLineParser program(plain ? engine::Evaluation::kPlain : engine::Evaluation::kCompiled);
   program.SetHost(host);
   engine::RunContext& run = program.Context();
-  run.PlainEvaluation = plain;
   // Functions whose answers differ from run to run, or that reach the machine's files.
   fuzz_engine::RegisterHarmlessLibraries(program, {"loadstr", "savestr", "random", "randomize",
                                                    "getcurrentdate", "getcurrenttime", "getcurrentdatetime"});

@@ -18,7 +18,7 @@ CallSite::CallSite(std::string_view calledName, std::string_view argumentText)
 
 TFunction* CallSite::Resolve(RunContext& run) const {
   TFunctionHolder& functions = run.Functions();
-  if (run.PlainEvaluation) return functions.FindFunction(name);
+  if (!run.Forms().Keeps()) return functions.FindFunction(name);
   if (function_ == nullptr && functionsSeen_ != functions.FunctionCount()) {
     function_ = functions.FindFunction(name);
     functionsSeen_ = functions.FunctionCount();

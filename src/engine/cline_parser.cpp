@@ -9,8 +9,9 @@
 
 namespace engine {
 
-TCLineParser::TCLineParser()
-    : functions_(std::make_unique<TFunctionHolder>()), run_(std::make_unique<RunContext>(*functions_)) {}
+TCLineParser::TCLineParser(Evaluation evaluation)
+    : functions_(std::make_unique<TFunctionHolder>()),
+      run_(std::make_unique<RunContext>(*functions_, evaluation)) {}
 
 TCLineParser::~TCLineParser() {
   // Compiled forms of deeply nested texts are deep trees: they go on the large stack.

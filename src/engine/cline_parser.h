@@ -26,7 +26,7 @@ namespace engine {
 // run on a large stack of their own, so deep script recursion never exhausts the caller's stack.
 class TCLineParser {
  public:
-  TCLineParser();
+  explicit TCLineParser(Evaluation evaluation = Evaluation::kCompiled);
   ~TCLineParser();
   TCLineParser(const TCLineParser&) = delete;
   TCLineParser& operator=(const TCLineParser&) = delete;

@@ -10,33 +10,28 @@ Expression::~Expression() = default;
 Expression::Expression(Expression&&) noexcept = default;
 Expression& Expression::operator=(Expression&&) noexcept = default;
 
-FormSlot<NumericForm>::Use Expression::Numeric(bool plain) const {
-  return numeric_.Get(plain, [this] { return MakeNumericForm(text_); });
+FormSlot<NumericForm>::Use Expression::Numeric(const FormPolicy& forms) const {
+  return numeric_.Get(forms, [this] { return MakeNumericForm(text_); });
 }
 
-FormSlot<TextForm>::Use Expression::Text(bool plain) const {
-  return textForm_.Get(plain, [this] { return MakeTextForm(text_); });
+FormSlot<TextForm>::Use Expression::Text(const FormPolicy& forms) const {
+  return textForm_.Get(forms, [this] { return MakeTextForm(text_); });
 }
 
-FormSlot<ComparisonForm>::Use Expression::Comparison(bool plain) const {
-  return comparison_.Get(plain, [this] { return MakeComparisonForm(text_); });
+FormSlot<ComparisonForm>::Use Expression::Comparison(const FormPolicy& forms) const {
+  return comparison_.Get(forms, [this] { return MakeComparisonForm(text_); });
 }
 
-FormSlot<Reference>::Use Expression::AsReference(bool plain) const {
-  return reference_.Get(plain, [this] { return MakeReference(text_); });
+FormSlot<Reference>::Use Expression::MakeReferenceUse(const FormPolicy& forms) const {
+  return reference_.Get(forms, [this] { return MakeReference(text_); });
 }
 
-// The slot keeps what a compiled use makes: the form outlives the use.
-const NumericForm& Expression::KeepNumeric() const {
-  return *Numeric(false);
+const NumericForm* Expression::KeepNumeric(const FormPolicy& forms) const {
+  return numeric_.Compiled(forms, [this] { return MakeNumericForm(text_); });
 }
 
-const Reference& Expression::KeepReference() const {
-  return *AsReference(false);
-}
-
-FormSlot<CallSite>::Use Expression::AsCall(bool plain) const {
-  return call_.Get(plain, [this] {
+FormSlot<CallSite>::Use Expression::AsCall(const FormPolicy& forms) const {
+  return call_.Get(forms, [this] {
     const CallText call = SplitCall(text_);
     return std::make_unique<CallSite>(call.name, call.arguments);
   });

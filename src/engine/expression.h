@@ -13,8 +13,8 @@ struct NumericForm;
 struct Reference;
 struct TextForm;
 
-// An expression text as a statement holds it, with the forms the evaluations of it need. `plain`
-// asks for a form made anew (see FormSlot).
+// An expression text as a statement holds it, with the forms the evaluations of it need, kept or
+// made anew as the program's FormPolicy says.
 class Expression {
  public:
   explicit Expression(std::string_view text = {});
@@ -24,27 +24,23 @@ class Expression {
 
   const std::string& text() const { return text_; }
 
-  FormSlot<NumericForm>::Use Numeric(bool plain) const;
-  FormSlot<TextForm>::Use Text(bool plain) const;
-  FormSlot<ComparisonForm>::Use Comparison(bool plain) const;
-  // The text read as a variable reference.
-  FormSlot<Reference>::Use AsReference(bool plain) const;
+  FormSlot<NumericForm>::Use Numeric(const FormPolicy& forms) const;
+  FormSlot<TextForm>::Use Text(const FormPolicy& forms) const;
+  FormSlot<ComparisonForm>::Use Comparison(const FormPolicy& forms) const;
+  // The text read as a variable reference (inline in reference.h).
+  FormSlot<Reference>::Use AsReference(const FormPolicy& forms) const;
   // The text read as a call the way statements write one (see SplitCall).
-  FormSlot<CallSite>::Use AsCall(bool plain) const;
+  FormSlot<CallSite>::Use AsCall(const FormPolicy& forms) const;
 
-  // The forms compiled evaluation keeps, made on first use.
-  const NumericForm& KeptNumeric() const {
+  // The numeric form compiled evaluation keeps, made on first use; none under plain evaluation.
+  const NumericForm* CompiledNumeric(const FormPolicy& forms) const {
     const NumericForm* form = numeric_.kept();
-    return form ? *form : KeepNumeric();
-  }
-  const Reference& KeptReference() const {
-    const Reference* form = reference_.kept();
-    return form ? *form : KeepReference();
+    return form ? form : KeepNumeric(forms);
   }
 
  private:
-  const NumericForm& KeepNumeric() const;
-  const Reference& KeepReference() const;
+  const NumericForm* KeepNumeric(const FormPolicy& forms) const;
+  FormSlot<Reference>::Use MakeReferenceUse(const FormPolicy& forms) const;
 
   std::string text_;
   FormSlot<NumericForm> numeric_;

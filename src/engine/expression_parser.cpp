@@ -21,7 +21,7 @@ void AppendLimited(std::string& out, std::string_view text) {
 enum class Policy { kReport, kStopAtError, kIgnore };
 
 // The running state of one numeric evaluation.
-struct Evaluation {
+struct EvaluationState {
   Arithmetic arithmetic;
   bool isString = false;
   bool textEqualityAllowed = false;  // only EvaluateAny compares texts with '='
@@ -67,10 +67,10 @@ class Evaluator {
  public:
   explicit Evaluator(RunContext& run) : run_(run) {}
 
-  Evaluation Run(const Expression& expression, Policy policy) {
+  EvaluationState Run(const Expression& expression, Policy policy) {
     CheckStackSpace();
-    const auto form = expression.Numeric(run_.PlainEvaluation);
-    Evaluation e;
+    const auto form = expression.Numeric(run_.Forms());
+    EvaluationState e;
     e.textEqualityAllowed = policy == Policy::kIgnore;
     const std::vector<Operand>& operands = form->operands;
     for (size_t i = 0; i < operands.size(); ++i) {
@@ -99,12 +99,12 @@ class Evaluator {
 
   // Run's value where only numbers take part, without its costs.
   bool Numbers(const Expression& expression, long double& value) {
-    if (run_.PlainEvaluation) return false;
-    return EvaluateNumbers(run_.ScopeChain(), expression.KeptNumeric(), value);
+    const NumericForm* form = expression.CompiledNumeric(run_.Forms());
+    return form && EvaluateNumbers(run_.ScopeChain(), *form, value);
   }
 
   std::string Text(const Expression& expression) {
-    const auto form = expression.Text(run_.PlainEvaluation);
+    const auto form = expression.Text(run_.Forms());
     std::string out;
     for (const Operand& part : form->parts) {
       if (part.type == Operand::kCall) {
@@ -145,7 +145,7 @@ class Evaluator {
     }
   }
 
-  long double Value(const Operand& operand, Evaluation& e, int& code) {
+  long double Value(const Operand& operand, EvaluationState& e, int& code) {
     switch (operand.type) {
       case Operand::kEmpty:
         return 0;
@@ -167,7 +167,7 @@ class Evaluator {
     return 0;
   }
 
-  static long double Number(const TResultHandler& value, Evaluation& e, int& code, int stringCode,
+  static long double Number(const TResultHandler& value, EvaluationState& e, int& code, int stringCode,
                             int otherCode) {
     switch (value.kind) {
       case kFloat:
@@ -189,7 +189,8 @@ class Evaluator {
     }
   }
 
-  static long double ChainStep(Evaluation& e, long double u, char p, long double v, size_t stringsBefore) {
+  static long double ChainStep(EvaluationState& e, long double u, char p, long double v,
+                               size_t stringsBefore) {
     if (p == '=' && e.isString && e.textEqualityAllowed) {
       e.equalityLeft = stringsBefore;
       e.stringEquality = true;
@@ -215,7 +216,7 @@ long double TExpressionParser::EvaluateChecked(const Expression& expression, int
   long double value = 0;
   code = 0;
   if (evaluator.Numbers(expression, value)) return value;
-  const Evaluation e = evaluator.Run(expression, Policy::kStopAtError);
+  const EvaluationState e = evaluator.Run(expression, Policy::kStopAtError);
   code = e.code;
   return e.arithmetic.s;
 }
@@ -235,7 +236,7 @@ TResultHandler TExpressionParser::EvaluateAny(const Expression& expression) {
     result.floatValue = static_cast<double>(value);
     return result;
   }
-  const Evaluation e = evaluator.Run(expression, Policy::kIgnore);
+  const EvaluationState e = evaluator.Run(expression, Policy::kIgnore);
   if (!e.isString) {
     result.kind = kFloat;
     result.floatValue = static_cast<double>(e.arithmetic.s);
@@ -255,7 +256,7 @@ std::string TExpressionParser::EvaluateText(const Expression& expression) {
 }
 
 bool TExpressionParser::StringCompare(const Expression& expression) {
-  const auto form = expression.Comparison(run_.PlainEvaluation);
+  const auto form = expression.Comparison(run_.Forms());
   const bool same = EvaluateText(form->left) == EvaluateText(form->right);
   return form->equality ? same : !same;
 }

@@ -3,9 +3,10 @@
 #include <memory>
 #include <utility>
 
+#include "engine/form_policy.h"
+
 // A form made from a text: what the text means, taken apart. Compiled evaluation makes it on first
-// use and keeps it; plain evaluation, the reference that compiled evaluation must match, makes it
-// anew for every use, as the language's rules read the text every time.
+// use and keeps it; plain evaluation makes it anew for every use.
 namespace engine {
 
 template <typename Form>
@@ -25,16 +26,24 @@ class FormSlot {
     const Form* form_;
   };
 
-  // The form compiled evaluation keeps; none before its first use.
-  const Form* kept() const { return kept_.get(); }
-
   // `make` gives a std::unique_ptr to a new form; it must not use this slot.
   template <typename Make>
-  Use Get(bool plain, Make&& make) const {
-    if (plain) return Use(std::unique_ptr<const Form>(make()));
+  Use Get(const FormPolicy& forms, Make&& make) const {
+    if (!forms.Keeps()) return Use(std::unique_ptr<const Form>(make()));
     if (!kept_) kept_ = make();
     return Use(kept_.get());
   }
+
+  // The kept form, made on first use; none where the policy keeps no forms.
+  template <typename Make>
+  const Form* Compiled(const FormPolicy& forms, Make&& make) const {
+    if (!forms.Keeps()) return nullptr;
+    if (!kept_) kept_ = make();
+    return kept_.get();
+  }
+
+  // The form kept so far; none before its first compiled use, and always none under plain evaluation.
+  const Form* kept() const { return kept_.get(); }
 
  private:
   mutable std::unique_ptr<const Form> kept_;

@@ -31,7 +31,7 @@ bool IsArrayElement(TVarHandlerStack& chain, const std::string& argument) {
 // variable; any other argument is error `error`.
 void CopyVariableText(RunContext& run, const Expression& argument, Kind kind, const CellRef& cell,
                       int error) {
-  const TResultHandler found = run.ScopeChain().FindValue(*argument.AsReference(run.PlainEvaluation));
+  const TResultHandler found = run.ScopeChain().FindValue(*argument.AsReference(run.Forms()));
   if (found.kind == kString || found.kind == kind) {
     cell.WriteText(found.stringValue);
   } else {
@@ -45,7 +45,7 @@ void BindParameter(TFunctionCall& call, const Parameter& parameter, int position
   RunContext& run = call.run;
   TVarHandlerStack& chain = run.ScopeChain();
   if (parameter.byReference) {
-    const TResultHandler found = chain.FindValue(*argument.AsReference(run.PlainEvaluation));
+    const TResultHandler found = chain.FindValue(*argument.AsReference(run.Forms()));
     if (found.reference.cell() == nullptr || IsArrayElement(chain, argument.text())) {
       ReportError(49);
       return;
@@ -102,7 +102,7 @@ void BindParameter(TFunctionCall& call, const Parameter& parameter, int position
 
 // Checks the counts and binds every parameter; false when the call must end.
 bool BindParameters(TFunctionCall& call, TFunction& function, const CallSite& site) {
-  const auto list = function.Parameters(call.run.PlainEvaluation);
+  const auto list = function.Parameters(call.run.Forms());
   const int parameters = list->count;
   const int arguments = parameters == 0 ? (site.severalFields ? 1 : 0) : site.fieldCount;
   if (parameters != arguments) {
@@ -129,11 +129,7 @@ void RunStatements(TFunctionCall& call, TFunction& function) {
     }
     if (run.Halted) break;
     run.CallHook();
-    if (run.PlainEvaluation) {
-      ExecuteText(call, function.statements[i]);
-    } else {
-      Execute(call, function.Statement(i).Root());
-    }
+    Execute(call, function.Statement(i, run.Forms())->Root());
   }
 }
 
@@ -205,13 +201,13 @@ CellRef PointerSource(RunContext& run, const Expression& source, bool& ok) {
   const size_t open = source.text().find('(');
   if (open == 0) return {};
   if (open != std::string_view::npos) {
-    CallFunction(run.CallStack(), *source.AsCall(run.PlainEvaluation));
+    CallFunction(run.CallStack(), *source.AsCall(run.Forms()));
     const TResultHandler& result = LastCallResult();
     if (result.kind == kPointer) return result.reference;
     ReportError(54);
     return {};
   }
-  const TResultHandler value = run.ScopeChain().FindValue(*source.AsReference(run.PlainEvaluation));
+  const TResultHandler value = run.ScopeChain().FindValue(*source.AsReference(run.Forms()));
   if (value.kind == kNone) {
     ReportError(8);
     ok = false;
@@ -293,10 +289,6 @@ void StartKeptCall(TFunctionCallStack& calls, TFunction* function, std::string_v
 void ExecuteStatement(TFunctionCall& call, std::string_view text) {
   RunOnLargeStack([&] {
     RunForHost([&] {
-      if (call.run.PlainEvaluation) {
-        ExecuteText(call, text);
-        return;
-      }
       const std::shared_ptr<const StatementTree> tree = call.run.HandlerStatement(text);
       Execute(call, tree->Root());
     });

@@ -22,19 +22,18 @@ void TFunction::AppendStatement(std::string statement) {
   statements.push_back(std::move(statement));
 }
 
-const StatementTree& TFunction::Statement(size_t index) {
+FormSlot<StatementTree>::Use TFunction::Statement(size_t index, const FormPolicy& forms) {
   // Trees stay where they are while the list grows (RunMain appends main() as it runs).
   if (trees_.size() <= index) trees_.resize(index + 1);
-  if (!trees_[index]) trees_[index] = std::make_unique<StatementTree>(statements[index]);
-  return *trees_[index];
+  return trees_[index].Get(forms, [&] { return std::make_unique<StatementTree>(statements[index], forms); });
 }
 
-FormSlot<ParameterList>::Use TFunction::Parameters(bool plain) {
+FormSlot<ParameterList>::Use TFunction::Parameters(const FormPolicy& forms) {
   if (parametersText_ != Params) {
     parameters_ = FormSlot<ParameterList>();
     parametersText_ = Params;
   }
-  return parameters_.Get(plain, [this] { return std::make_unique<ParameterList>(ParseParameters(Params)); });
+  return parameters_.Get(forms, [this] { return std::make_unique<ParameterList>(ParseParameters(Params)); });
 }
 
 TFunctionHolder::TFunctionHolder() {

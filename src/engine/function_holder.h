@@ -37,13 +37,13 @@ struct TFunction {
   // Statement list built from `body`.
   void BuildStatementList();
   void AppendStatement(std::string statement);
-  // The compiled form of statements[index], made on first use.
-  const StatementTree& Statement(size_t index);
-  // `Params` taken apart (see FormSlot for `plain`).
-  FormSlot<ParameterList>::Use Parameters(bool plain);
+  // The form of statements[index].
+  FormSlot<StatementTree>::Use Statement(size_t index, const FormPolicy& forms);
+  // `Params` taken apart.
+  FormSlot<ParameterList>::Use Parameters(const FormPolicy& forms);
 
  private:
-  std::vector<std::unique_ptr<StatementTree>> trees_;
+  std::vector<FormSlot<StatementTree>> trees_;
   FormSlot<ParameterList> parameters_;
   std::string parametersText_;
 };

@@ -57,4 +57,10 @@ std::uint32_t NameHash(std::string_view storedName);
 // The literal reading of `reference` as a result (throws the literal's conversion failure).
 TResultHandler LiteralValue(const Reference& reference);
 
+// Every assignment reads its target so: a kept form is taken without a call.
+inline FormSlot<Reference>::Use Expression::AsReference(const FormPolicy& forms) const {
+  const Reference* kept = reference_.kept();
+  return kept ? FormSlot<Reference>::Use(kept) : MakeReferenceUse(forms);
+}
+
 }  // namespace engine

@@ -4,8 +4,10 @@
 
 namespace engine {
 
-RunContext::RunContext(TFunctionHolder& functions)
+RunContext::RunContext(TFunctionHolder& functions, Evaluation evaluation)
     : functions_(functions),
+      forms_(evaluation),
+      chain_(forms_),
       global_(*this, kGlobalScopeCapacity),
       calls_(*this),
       caller_(*this),
@@ -14,8 +16,11 @@ RunContext::RunContext(TFunctionHolder& functions)
 RunContext::~RunContext() = default;
 
 std::shared_ptr<const StatementTree> RunContext::HandlerStatement(std::string_view text) {
-  return handlers_->Get(
-      text, [](std::string_view source) { return std::make_shared<const StatementTree>(source); });
+  const auto make = [this](std::string_view source) {
+    return std::make_shared<const StatementTree>(source, forms_);
+  };
+  if (!forms_.Keeps()) return make(text);
+  return handlers_->Get(text, make);
 }
 
 }  // namespace engine

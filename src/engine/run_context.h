@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/form_policy.h"
 #include "engine/function_call.h"
 #include "engine/hook_pace.h"
 #include "engine/host.h"
@@ -24,7 +25,7 @@ class TFunctionHolder;
 // the run through it, and the functions through Functions().
 class RunContext {
  public:
-  explicit RunContext(TFunctionHolder& functions);
+  RunContext(TFunctionHolder& functions, Evaluation evaluation);
   ~RunContext();
   RunContext(const RunContext&) = delete;
   RunContext& operator=(const RunContext&) = delete;
@@ -33,14 +34,12 @@ class RunContext {
   bool Halted = false;
   // The message-processing hook is only called between statements while this is set.
   bool ProcessMessagesEnabled = false;
-  // Evaluates every text anew each time it runs, keeping no compiled form: the reference that
-  // compiled evaluation, the default, must match in everything a script can observe.
-  bool PlainEvaluation = false;
   // Filled by the export statement; read by hosts only.
   std::vector<std::string> ExportNames;
   std::vector<std::string> ExportValues;
 
   TFunctionHolder& Functions() { return functions_; }
+  const FormPolicy& Forms() const { return forms_; }
   TVarHandler& GlobalScope() { return global_; }
   TVarHandlerStack& ScopeChain() { return chain_; }
   TFunctionCallStack& CallStack() { return calls_; }
@@ -63,11 +62,12 @@ class RunContext {
     if (hook_) hook_();
   }
 
-  // The compiled form of a handler text that hosts run with ExecuteStatement.
+  // The form of a handler text that hosts run with ExecuteStatement, kept as the policy says.
   std::shared_ptr<const StatementTree> HandlerStatement(std::string_view text);
 
  private:
   TFunctionHolder& functions_;
+  const FormPolicy forms_;
   TVarHandlerStack chain_;
   TVarHandler global_;
   TFunctionCallStack calls_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,11 +81,12 @@ std::unique_ptr<StatementNode> ParseStatement(std::string_view text, const TextS
 // Form of a statement text (prefix rules).
 Form Classify(std::string_view text, const TextScanner& scanner = Plain());
 
-// A statement text that runs repeatedly (a function's statement, a handler text): it owns the
-// text, the index its parts are found by, and its form.
+// A statement text as a function or a host runs it: it owns the text and its form. A kept form is
+// taken apart again and again as its inner statements run, so compiled evaluation indexes the text;
+// plain evaluation reads it.
 class StatementTree {
  public:
-  explicit StatementTree(std::string_view text);
+  StatementTree(std::string_view text, const FormPolicy& forms);
   StatementTree(const StatementTree&) = delete;
   StatementTree& operator=(const StatementTree&) = delete;
 
@@ -92,13 +94,11 @@ class StatementTree {
 
  private:
   std::string text_;
-  IndexedScanner scanner_;
+  std::optional<IndexedScanner> index_;
   std::unique_ptr<StatementNode> root_;
 };
 
 // Runs a statement in `call`.
 void Execute(TFunctionCall& call, const StatementNode& statement);
-// Runs a statement text taken apart for this run alone.
-void ExecuteText(TFunctionCall& call, std::string_view text);
 
 }  // namespace engine

@@ -29,7 +29,7 @@ bool BreakTaken(TFunctionCall& call) {
 class Executor {
  public:
   explicit Executor(TFunctionCall& call)
-      : call_(call), run_(call.run), parser_(call.run), plain_(call.run.PlainEvaluation) {}
+      : call_(call), run_(call.run), parser_(call.run), forms_(call.run.Forms()) {}
 
   void Run(const StatementNode& node) {
     CheckStackSpace();
@@ -41,14 +41,10 @@ class Executor {
       case Form::kEmpty:
         break;
       case Form::kCall:
-        CallFunction(run_.CallStack(), *node.first.AsCall(plain_));
+        CallFunction(run_.CallStack(), *node.first.AsCall(forms_));
         break;
       case Form::kAssignment:
-        if (plain_) {
-          Assign(*node.first.AsReference(true), node.second);
-        } else {
-          Assign(node.first.KeptReference(), node.second);
-        }
+        Assign(*node.first.AsReference(forms_), node.second);
         break;
       case Form::kIf:
         if (parser_.EvaluateCondition(node.first)) Run(node.children[0]);
@@ -104,14 +100,10 @@ class Executor {
   }
 
  private:
-  // A statement inside another, taken apart the first time it runs (or every time, when plain).
+  // A statement inside another, taken apart the first time it runs (every time, when plain).
   void Run(const ChildStatement& child) {
-    if (const StatementNode* kept = child.node.kept(); kept && !plain_) {
-      Run(*kept);
-      return;
-    }
-    const auto node = child.node.Get(plain_, [&child] { return ParseStatement(child.text, *child.scanner); });
-    Run(*node);
+    if (const StatementNode* kept = child.node.kept()) return Run(*kept);
+    Run(*child.node.Get(forms_, [&child] { return ParseStatement(child.text, *child.scanner); }));
   }
 
   void For(const StatementNode& node) {
@@ -196,7 +188,7 @@ class Executor {
       result.kind = kFloat;
       result.floatValue = static_cast<double>(value);
     } else {
-      const TResultHandler found = run_.ScopeChain().FindValue(*expression.AsReference(plain_));
+      const TResultHandler found = run_.ScopeChain().FindValue(*expression.AsReference(forms_));
       if (IsArrayKind(found.kind)) {
         result = found;
       } else if (expression.text().find('=') != std::string::npos) {
@@ -294,10 +286,10 @@ class Executor {
   bool ArraySource(Kind kind, const Expression& source, std::string& text) {
     TResultHandler found;
     if (source.text().find('(') != std::string::npos) {
-      CallFunction(run_.CallStack(), *source.AsCall(plain_));
+      CallFunction(run_.CallStack(), *source.AsCall(forms_));
       found = LastCallResult();
     } else {
-      found = run_.ScopeChain().FindValue(*source.AsReference(plain_));
+      found = run_.ScopeChain().FindValue(*source.AsReference(forms_));
     }
     if (found.kind == kString || found.kind == kind || (kind == kFloatArray && found.kind == kIntArray)) {
       text = std::move(found.stringValue);
@@ -319,7 +311,7 @@ class Executor {
         ReportError(7);
         continue;
       }
-      const auto name = declarator.name.AsReference(plain_);
+      const auto name = declarator.name.AsReference(forms_);
       scope.Declare(*name, node.kind);
       if (!declarator.initialised) continue;
       switch (node.kind) {
@@ -343,7 +335,7 @@ class Executor {
   }
 
   void Export(const Expression& name) {
-    const TResultHandler value = run_.ScopeChain().FindValue(*name.AsReference(plain_));
+    const TResultHandler value = run_.ScopeChain().FindValue(*name.AsReference(forms_));
     std::string text;
     switch (value.kind) {
       case kNone:
@@ -369,7 +361,7 @@ class Executor {
 
   void Dispose(const Expression& name) {
     TVarHandlerStack& chain = run_.ScopeChain();
-    const auto reference = name.AsReference(plain_);
+    const auto reference = name.AsReference(forms_);
     TVarHandler* scope = nullptr;
     if (chain.FindValue(*reference).reference.cell() == nullptr ||
         chain.FindTarget(*reference, &scope) == kNone || !scope) {
@@ -382,17 +374,13 @@ class Executor {
   TFunctionCall& call_;
   RunContext& run_;
   TExpressionParser parser_;
-  const bool plain_;
+  const FormPolicy& forms_;
 };
 
 }  // namespace
 
 void Execute(TFunctionCall& call, const StatementNode& statement) {
   Executor(call).Run(statement);
-}
-
-void ExecuteText(TFunctionCall& call, std::string_view text) {
-  Execute(call, *ParseStatement(text, Plain()));
 }
 
 }  // namespace engine

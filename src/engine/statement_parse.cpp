@@ -202,7 +202,10 @@ std::unique_ptr<StatementNode> ParseStatement(std::string_view text, const TextS
   return node;
 }
 
-StatementTree::StatementTree(std::string_view text)
-    : text_(text), scanner_(text_), root_(ParseStatement(text_, scanner_)) {}
+StatementTree::StatementTree(std::string_view text, const FormPolicy& forms) : text_(text) {
+  const TextScanner* scanner = &Plain();
+  if (forms.Keeps()) scanner = &index_.emplace(text_);
+  root_ = ParseStatement(text_, *scanner);
+}
 
 }  // namespace engine

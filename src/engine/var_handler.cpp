@@ -178,7 +178,7 @@ void UpdateElement(const CellRef& cell, std::string_view element,
 }  // namespace
 
 TVarHandler::TVarHandler(RunContext& run, int capacity)
-    : run_(run), plain_(&run.PlainEvaluation), capacity_(capacity), serial_(RegisterScope()) {}
+    : run_(run), capacity_(capacity), serial_(RegisterScope()) {}
 
 TVarHandler::~TVarHandler() {
   BindingsChanged();
@@ -458,7 +458,6 @@ void TVarHandlerStack::Push(TVarHandler& scope) {
     for (const TVarEntry& entry : scope.entries_) index_.Add(entry.nameHash, position);
   }
   scopes_.push_back(&scope);
-  plain_ = scope.plain_;
   BindingsChanged();
 }
 
@@ -476,7 +475,7 @@ void TVarHandlerStack::Pop() {
 
 const Binding& TVarHandlerStack::ResolveAnew(const Reference& reference) const {
   Binding& binding = reference.binding;
-  const bool plain = *plain_;
+  const bool keeps = forms_.Keeps();
   binding = Binding();
   auto found = [&](size_t position) {
     const int at = FindEntry(scopes_[position]->entries_, reference);
@@ -487,7 +486,7 @@ const Binding& TVarHandlerStack::ResolveAnew(const Reference& reference) const {
     return true;
   };
   // The innermost holder first; plain evaluation walks the whole chain, the reference for the index.
-  if (indexed_ && !plain) {
+  if (indexed_ && keeps) {
     const std::vector<int>& positions = index_.Positions(reference.hash);
     for (auto position = positions.rbegin(); position != positions.rend(); ++position) {
       if (found(static_cast<size_t>(*position))) break;
@@ -497,7 +496,7 @@ const Binding& TVarHandlerStack::ResolveAnew(const Reference& reference) const {
       if (found(position)) break;
     }
   }
-  if (!plain) {
+  if (keeps) {
     binding.epoch = bindings::epoch;
     binding.chain = this;
     KeepNumberCell(reference);

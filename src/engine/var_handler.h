@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/form_policy.h"
 #include "engine/name_index.h"
 #include "engine/reference.h"
 #include "engine/value.h"
@@ -113,7 +114,6 @@ class TVarHandler {
   }
 
   RunContext& run_;
-  const bool* plain_;  // the run's PlainEvaluation
   int capacity_;
   std::uint64_t serial_;
   std::vector<TVarEntry> entries_;
@@ -126,7 +126,8 @@ class TVarHandler {
 // It does not own the scopes.
 class TVarHandlerStack {
  public:
-  TVarHandlerStack() = default;
+  // Whether the chain keeps what lookups find follows `forms`.
+  explicit TVarHandlerStack(const FormPolicy& forms) : forms_(forms) {}
   TVarHandlerStack(const TVarHandlerStack&) = delete;
   TVarHandlerStack& operator=(const TVarHandlerStack&) = delete;
 
@@ -164,9 +165,10 @@ class TVarHandlerStack {
     if (Holds(binding)) return binding;
     return ResolveAnew(reference);
   }
-  // Whether what `binding` remembers is still what its name means on this chain.
+  // Whether what `binding` remembers is still what its name means on this chain. Where the policy
+  // keeps nothing, nothing is remembered and no binding holds.
   bool Holds(const Binding& binding) const {
-    return binding.epoch == bindings::epoch && binding.chain == this && !*plain_;
+    return binding.epoch == bindings::epoch && binding.chain == this;
   }
   const Binding& ResolveAnew(const Reference& reference) const;
   void KeepNumberCell(const Reference& reference) const;
@@ -183,7 +185,7 @@ class TVarHandlerStack {
   void StoreAnywhere(const Reference& reference, const TResultHandler& value);
 
   std::vector<TVarHandler*> scopes_;
-  const bool* plain_ = nullptr;  // the run's PlainEvaluation, taken from the scopes pushed
+  const FormPolicy& forms_;
   NameIndex index_;
   // A scope pushed while it stood on the chain already has two positions, which the index cannot
   // tell: lookups then walk the chain.
@@ -243,7 +245,7 @@ inline Kind TVarHandlerStack::FindKind(const Reference& reference) {
 }
 
 inline void* TVarHandlerStack::NumberTarget(const Reference& reference, Kind& kind) const {
-  if (scopes_.empty() || *plain_) return nullptr;
+  if (scopes_.empty()) return nullptr;
   const Binding& found = Resolve(reference);
   if (!found.numberCell) return nullptr;
   if (found.sole == Binding::Sole::kUnknown) reference.binding.sole = SoleEntry(found, reference);

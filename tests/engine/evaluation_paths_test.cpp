@@ -19,8 +19,7 @@ struct Outcome {
 
 class Runner : public ScriptTest {
  public:
-  explicit Runner(bool plain) {
-    program.Context().PlainEvaluation = plain;
+  explicit Runner(Evaluation evaluation) : ScriptTest(evaluation) {
     SetErrorHook([this](int code, const std::string&, const std::string& trace) {
       errors.push_back(code);
       traces.push_back(trace);
@@ -37,8 +36,8 @@ class Runner : public ScriptTest {
   std::vector<std::string> traces;
 };
 
-Outcome RunScript(const std::string& text, bool plain) {
-  Runner runner(plain);
+Outcome RunScript(const std::string& text, Evaluation evaluation) {
+  Runner runner(evaluation);
   return runner.Show(text);
 }
 
@@ -47,8 +46,8 @@ Outcome RunScript(const std::string& text, bool plain) {
 class EvaluationPaths : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(EvaluationPaths, CompiledShowsWhatPlainShows) {
-  const Outcome compiled = RunScript(GetParam(), false);
-  const Outcome plain = RunScript(GetParam(), true);
+  const Outcome compiled = RunScript(GetParam(), Evaluation::kCompiled);
+  const Outcome plain = RunScript(GetParam(), Evaluation::kPlain);
   EXPECT_EQ(compiled.output, plain.output);
   EXPECT_EQ(compiled.errors, plain.errors);
   EXPECT_EQ(compiled.traces, plain.traces);

@@ -13,7 +13,7 @@
 // which errors they report.
 class ScriptTest : public ::testing::Test {
  protected:
-  ScriptTest() {
+  explicit ScriptTest(engine::Evaluation evaluation = engine::Evaluation::kCompiled) : program(evaluation) {
     engine::SetErrorHook(
         [this](int code, const std::string&, const std::string&) { errors.push_back(code); });
     engine::SetScriptDiagnostics(true);

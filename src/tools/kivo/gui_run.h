@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/form_policy.h"
 #include "engine/static_caller.h"
 
 // kivo with windows. Built only with the GUI; without it, no display counts as reachable and the
@@ -11,8 +12,8 @@ namespace kivo {
 
 struct RunOptions {
   bool windowDialogs = false;
-  // The reference evaluation that reads every text anew, for comparing with the default.
-  bool plainEvaluation = false;
+  // kPlain: the reference evaluation that reads every text anew, for comparing with the default.
+  engine::Evaluation evaluation = engine::Evaluation::kCompiled;
 };
 
 // DISPLAY is set or a Qt platform is chosen, and kivo was built with the GUI.

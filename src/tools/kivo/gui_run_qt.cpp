@@ -59,9 +59,8 @@ bool DisplayReachable() {
 
 int RunGuiScript(std::string text, const RunOptions& options) {
   QtHost host(stdin, stdout, stderr, options.windowDialogs);
-  engine::TCLineParser program;
+  engine::TCLineParser program(options.evaluation);
   host.Serve(program);
-  program.Context().PlainEvaluation = options.plainEvaluation;
   int status = kExitRun;
   {
     gui_bridge::TVCLRegistrator bridge;

@@ -63,9 +63,8 @@ int RunScript(const Options& options) {
   }
   if (options.gui && kivo::DisplayReachable()) return kivo::RunGuiScript(std::move(*text), options.run);
   kivo::ConsoleHost host(stdin, stdout, stderr);
-  engine::TCLineParser program;
+  engine::TCLineParser program(options.run.evaluation);
   host.Serve(program);
-  program.Context().PlainEvaluation = options.run.plainEvaluation;
   try {
     libs::RegisterScriptLibraries(program.StaticCaller());
     program.StaticCaller().DeclareLibraries();
@@ -124,7 +123,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--window-dialogs") {
       options.run.windowDialogs = true;
     } else if (arg == "--plain") {
-      options.run.plainEvaluation = true;
+      options.run.evaluation = engine::Evaluation::kPlain;
     } else if (!arg.starts_with('-') && options.path.empty()) {
       options.path = arg;
     } else {
