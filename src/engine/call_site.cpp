@@ -9,7 +9,6 @@ namespace engine {
 
 CallSite::CallSite(std::string_view calledName, std::string_view argumentText)
     : name(calledName),
-      arguments(argumentText),
       fieldCount(CountFields(argumentText)),
       severalFields(CountOutside(argumentText, ',', Nesting::kParensBrackets) > 0) {
   if (argumentText.empty()) return;

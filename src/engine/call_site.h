@@ -16,7 +16,6 @@ struct CallSite {
   CallSite(std::string_view calledName, std::string_view argumentText);
 
   std::string name;
-  std::string arguments;
   // Commas outside parentheses and brackets plus one; 0 for no argument text.
   int fieldCount = 0;
   // The argument text has a comma outside parentheses and brackets.

@@ -36,7 +36,6 @@ class TCLineParser {
   void ServeHost(Host& host);
   Host& host();
 
-  std::string& Source() { return source_; }
   void SetSource(std::string text) { source_ = std::move(text); }
 
   // Rewrites the source once (literals, comments, case and blanks, includes, braces) and cuts it

@@ -47,8 +47,8 @@ struct ComparisonForm {
   Expression right;
 };
 
-std::unique_ptr<NumericForm> MakeNumericForm(std::string_view text);
-std::unique_ptr<TextForm> MakeTextForm(std::string_view text);
-std::unique_ptr<ComparisonForm> MakeComparisonForm(std::string_view text);
+std::unique_ptr<NumericForm> MakeNumericForm(std::string_view source);
+std::unique_ptr<TextForm> MakeTextForm(std::string_view source);
+std::unique_ptr<ComparisonForm> MakeComparisonForm(std::string_view source);
 
 }  // namespace engine

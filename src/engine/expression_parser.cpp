@@ -281,8 +281,4 @@ std::string TExpressionParser::EvaluateText(std::string_view text) {
   return EvaluateText(Expression(text));
 }
 
-bool TExpressionParser::StringCompare(std::string_view text) {
-  return StringCompare(Expression(text));
-}
-
 }  // namespace engine

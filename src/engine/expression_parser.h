@@ -33,7 +33,6 @@ class TExpressionParser {
   std::string EvaluateText(std::string_view text);
   // One text comparison: '=' / '==' equality, else '!' / '!=' / '<>' difference.
   bool StringCompare(const Expression& expression);
-  bool StringCompare(std::string_view text);
 
  private:
   RunContext& run_;

@@ -19,7 +19,7 @@ inline constexpr int kMaxCalls = 10000;
 // One active call with its own scope.
 class TFunctionCall {
  public:
-  TFunctionCall(RunContext& run, std::string_view name);
+  TFunctionCall(RunContext& context, std::string_view calledName);
   // Makes an ended call's frame the frame of a new call.
   void Reopen(std::string_view calledName);
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/form_slot.h"
-#include "engine/value.h"
 
 namespace engine {
 
@@ -24,7 +23,6 @@ struct TFunction {
   ~TFunction();
 
   FunctionKind kind = kScriptFunction;
-  Kind resultKind = kNone;
   std::string body;
   std::string library;
   std::vector<std::string> statements;

@@ -11,19 +11,19 @@ class TFunctionHolder;
 
 // Names the program's string literals ("stringconstant1", ...) as global string variables and puts
 // the names in their place.
-std::string ReplaceLiterals(std::string_view text, std::string_view prefix, int& counter, RunContext& run);
+std::string ReplaceLiterals(std::string_view source, std::string_view prefix, int& counter, RunContext& run);
 // Drops line comments (up to and with the next CR) and block comments.
 std::string RemoveComments(std::string_view text);
 // Drops TAB, CR and LF, folds A-Z to a-z, single blanks, no blanks around separators.
 std::string NormaliseBlanks(std::string_view text);
 // Splices in the files that "#include name;" directives name; `nested` marks an included file.
-std::string SpliceIncludes(std::string_view text, RunContext& run, int& includeCounter, bool nested);
+std::string SpliceIncludes(std::string_view source, RunContext& run, int& includeCounter, bool nested);
 // ";{" before a function body and ';' after a closing brace inside a body.
 std::string SeparateBraces(std::string_view text);
 // Cuts the text into function definitions and top-level statements.
 void SplitDefinitions(std::string_view text, TFunctionHolder& functions);
 
 // All steps in order, on the main text.
-std::string PrepareText(std::string_view text, RunContext& run);
+std::string PrepareText(std::string_view source, RunContext& run);
 
 }  // namespace engine

@@ -46,23 +46,14 @@ void TStaticCaller::DeclareLibraries() {
   }
 }
 
-void TStaticCaller::CallStatic(const std::string& name, TResultHandler& result) {
-  const TFunction* function = run_.Functions().FindFunction(name);
-  if (!function) {
-    result = TResultHandler();
-    return;
-  }
-  CallStatic(*function, result);
-}
-
 void TStaticCaller::CallStatic(const TFunction& function, TResultHandler& result) {
-  arguments_ = run_.ScopeChain().Innermost();
+  TVarHandler* const callee = run_.ScopeChain().Innermost();
   result = TResultHandler();
-  if (!arguments_) {
+  if (!callee) {
     ReportError(18);
     return;
   }
-  TVarHandler& arguments = *arguments_;
+  TVarHandler& arguments = *callee;
   const std::string name = function.name;
   const std::string library = function.library;
   // A run-time failure ends the library call; the result stays as written so far.

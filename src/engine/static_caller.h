@@ -42,18 +42,12 @@ class TStaticCaller {
   // Declare routines of the procedure libraries, then of the object libraries, in order.
   // Failures raised by a declare routine reach the caller.
   void DeclareLibraries();
-  // Calls every library registered under the library name of `name`; failures end the dispatch.
-  void CallStatic(const std::string& name, TResultHandler& result);
-  // The same for an entry the engine already resolved.
+  // Calls every library registered under the library name of `function`; failures end the dispatch.
   void CallStatic(const TFunction& function, TResultHandler& result);
 
   int ProcedureCount() const { return static_cast<int>(procedures_.size()); }
   int ObjectCount() const { return static_cast<int>(objects_.size()); }
-  const std::string& ProcedureName(int number) const { return procedures_[number - 1].name; }
-  const std::string& ObjectName(int number) const { return objects_[number - 1].name; }
   RunContext& Context() { return run_; }
-  // The argument scope of the library call in progress.
-  TVarHandler* ArgumentScope() const { return arguments_; }
 
  private:
   struct Procedure {
@@ -70,7 +64,6 @@ class TStaticCaller {
   RunContext& run_;
   std::vector<Procedure> procedures_;
   std::vector<Object> objects_;
-  TVarHandler* arguments_ = nullptr;
 };
 
 // Inside declare routines. The returned entry's Params and Doc are for the routine to set.

@@ -95,7 +95,7 @@ std::vector<std::int64_t> EvaluateIndexes(RunContext& run, const std::vector<Exp
   return values;
 }
 
-// The value an entry holds, as Lookup loads it.
+// The value an entry holds, as a lookup reads it.
 TResultHandler EntryValue(const TVarEntry& entry, const Reference& reference,
                           const std::vector<std::int64_t>& subscripts) {
   TResultHandler value;
@@ -184,15 +184,6 @@ TVarHandler::~TVarHandler() {
   BindingsChanged();
   UnregisterScope(serial_);
   if (pools_) ThePoolStore().Give(std::move(pools_));
-}
-
-void TVarHandler::Init(int capacity) {
-  capacity_ = capacity;
-  for (const TVarEntry& entry : entries_) Unindexed(entry);
-  entries_.clear();
-  BindingsChanged();
-  // The slots stay allocated: references into them must keep pointing at valid storage.
-  if (pools_) pools_->taken = {};
 }
 
 void TVarHandler::Renew() {
@@ -485,7 +476,8 @@ const Binding& TVarHandlerStack::ResolveAnew(const Reference& reference) const {
     binding.innermost = position == scopes_.size() - 1;
     return true;
   };
-  // The innermost holder first; plain evaluation walks the whole chain, the reference for the index.
+  // The innermost scope holding the name first; plain evaluation walks the whole chain, the
+  // reference for the index.
   if (indexed_ && keeps) {
     const std::vector<int>& positions = index_.Positions(reference.hash);
     for (auto position = positions.rbegin(); position != positions.rend(); ++position) {
@@ -520,8 +512,8 @@ void TVarHandlerStack::KeepNumberCell(const Reference& reference) const {
   binding.numberKind = entry->kind;
 }
 
-TResultHandler TVarHandlerStack::FindValue(std::string_view text) {
-  return FindValue(*MakeReference(text));
+TResultHandler TVarHandlerStack::FindValue(std::string_view reference) {
+  return FindValue(*MakeReference(reference));
 }
 
 Place TVarHandlerStack::Locate(const Reference& reference) const {
@@ -546,8 +538,8 @@ Kind TVarHandlerStack::Target(const Place& place, TVarHandler** scope) const {
   return reference.hasBrackets && IsArrayKind(kind) ? ElementKindOf(kind) : kind;
 }
 
-Kind TVarHandlerStack::FindTarget(std::string_view text, TVarHandler** scope) {
-  return FindTarget(*MakeReference(text), scope);
+Kind TVarHandlerStack::FindTarget(std::string_view reference, TVarHandler** scope) {
+  return FindTarget(*MakeReference(reference), scope);
 }
 
 Kind TVarHandlerStack::FindTarget(const Reference& reference, TVarHandler** scope) {
@@ -556,8 +548,8 @@ Kind TVarHandlerStack::FindTarget(const Reference& reference, TVarHandler** scop
   return Target(Locate(reference), scope);
 }
 
-void TVarHandlerStack::StoreValue(std::string_view text, const TResultHandler& value) {
-  StoreValue(*MakeReference(text), value);
+void TVarHandlerStack::StoreValue(std::string_view reference, const TResultHandler& value) {
+  StoreValue(*MakeReference(reference), value);
 }
 
 Binding::Sole TVarHandlerStack::SoleEntry(const Binding& found, const Reference& reference) {

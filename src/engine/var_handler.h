@@ -58,8 +58,6 @@ class TVarHandler {
   TVarHandler(const TVarHandler&) = delete;
   TVarHandler& operator=(const TVarHandler&) = delete;
 
-  // Empties the table and frees every slot.
-  void Init(int capacity);
   // Ends the scope and opens it again, empty, as a new scope: references into it read as nothing.
   void Renew();
 
@@ -69,13 +67,13 @@ class TVarHandler {
   // An entry whose value lives in `storage` (host storage, or none for a fresh pointer).
   void BindEntry(CellRef storage, std::string_view name, Kind kind, std::string description = {});
   void SetString(std::string_view reference, const std::string& text);
-  void SetInt(std::string_view reference, std::int32_t value);
-  void SetFloat(std::string_view reference, double value);
-  void SetBool(std::string_view reference, bool value);
+  void SetInt(std::string_view reference, std::int32_t number);
+  void SetFloat(std::string_view reference, double number);
+  void SetBool(std::string_view reference, bool truth);
   void SetString(const Reference& reference, const std::string& text);
-  void SetInt(const Reference& reference, std::int32_t value);
-  void SetFloat(const Reference& reference, double value);
-  void SetBool(const Reference& reference, bool value);
+  void SetInt(const Reference& reference, std::int32_t number);
+  void SetFloat(const Reference& reference, double number);
+  void SetBool(const Reference& reference, bool truth);
   void SetTarget(std::string_view name, CellRef storage);
   void SetTarget(const Reference& name, CellRef storage);
   void Dispose(std::string_view name);
@@ -87,9 +85,6 @@ class TVarHandler {
   const TVarEntry* EntryAt(int position) const;
   // The entry's value as a text (numbers in script form), for listings.
   std::string EntryValueText(int position) const;
-
-  int capacity() const { return capacity_; }
-  std::uint64_t serial() const { return serial_; }
 
   // The four slot pools.
   struct Pools;
@@ -114,7 +109,7 @@ class TVarHandler {
   }
 
   RunContext& run_;
-  int capacity_;
+  const int capacity_;
   std::uint64_t serial_;
   std::vector<TVarEntry> entries_;
   std::unique_ptr<Pools> pools_;
@@ -135,7 +130,6 @@ class TVarHandlerStack {
   void Pop();
   TVarHandler* Innermost() const { return scopes_.empty() ? nullptr : scopes_.back(); }
   int Depth() const { return static_cast<int>(scopes_.size()); }
-  TVarHandler* At(int index) const { return scopes_[static_cast<std::size_t>(index)]; }
 
   // Lookup for reading: the innermost scope that found the name, or the literal reading.
   TResultHandler FindValue(std::string_view reference);
