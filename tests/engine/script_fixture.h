@@ -7,7 +7,7 @@
 
 #include "engine/cline_parser.h"
 #include "engine/messages.h"
-#include "engine/static_caller.h"
+#include "support/test_print.h"
 
 // Runs scripts with one tiny library, "print(string text)", and records what they print and
 // which errors they report.
@@ -17,15 +17,7 @@ class ScriptTest : public ::testing::Test {
     engine::SetErrorHook(
         [this](int code, const std::string&, const std::string&) { errors.push_back(code); });
     engine::SetScriptDiagnostics(true);
-    program.StaticCaller().RegisterLibraryObject(
-        "test_print",
-        [this](engine::RunContext&, engine::TVarHandler& arguments, const std::string& name,
-               engine::TResultHandler&) {
-          if (name == "print") output += engine::ParamString(arguments, 1) + "\n";
-        },
-        [](engine::TFunctionHolder& functions, engine::TVarHandler&) {
-          engine::DeclareStaticFunction(functions, "print", "test_print").Params = "string text";
-        });
+    support::RegisterTestPrint(program.StaticCaller(), output);
     program.StaticCaller().DeclareLibraries();
   }
   ~ScriptTest() override {

@@ -6,6 +6,7 @@
 #include "engine/function_call.h"
 #include "engine/messages.h"
 #include "libs/std_libraries.h"
+#include "support/test_print.h"
 
 namespace gui_bridge::testing {
 
@@ -16,15 +17,7 @@ BridgeTest::BridgeTest() {
   engine::TStaticCaller& caller = program.StaticCaller();
   libs::RegisterStdLibraries(caller);
   bridge.RegisterVCLLibrary(caller);
-  caller.RegisterLibraryObject(
-      "test_print",
-      [this](engine::RunContext&, engine::TVarHandler& arguments, const std::string& name,
-             engine::TResultHandler&) {
-        if (name == "print") output += engine::ParamString(arguments, 1) + "\n";
-      },
-      [](engine::TFunctionHolder& functions, engine::TVarHandler&) {
-        engine::DeclareStaticFunction(functions, "print", "test_print").Params = "string text";
-      });
+  support::RegisterTestPrint(caller, output);
   caller.DeclareLibraries();
 }
 
