@@ -1,0 +1,76 @@
+#include "app/scripting/program_host.h"
+
+#include "app/ui/desktop_service.h"
+#include "app/ui/dialog_service.h"
+#include "gui_bridge/text_conversion.h"
+
+#include <filesystem>
+
+namespace app {
+namespace {
+
+MessageKind KindOf(int type) {
+  switch (type) {
+    case engine::Host::kConfirmation:
+      return MessageKind::Confirmation;
+    case engine::Host::kWarning:
+      return MessageKind::Warning;
+    case engine::Host::kError:
+      return MessageKind::Error;
+    default:
+      return MessageKind::Information;
+  }
+}
+
+MessageButtons ButtonsOf(int buttons) {
+  switch (buttons) {
+    case engine::Host::kOk:
+      return MessageButtons::Ok;
+    case engine::Host::kYesNo:
+      return MessageButtons::YesNo;
+    default:
+      return MessageButtons::None;
+  }
+}
+
+int ResultOf(MessageAnswer answer) {
+  switch (answer) {
+    case MessageAnswer::Yes:
+      return engine::Host::kResultYes;
+    case MessageAnswer::No:
+      return engine::Host::kResultNo;
+    case MessageAnswer::Ok:
+      return engine::Host::kResultOk;
+    default:
+      return engine::Host::kResultOther;
+  }
+}
+
+}  // namespace
+
+ProgramHost::ProgramHost(DialogService& dialogs, Desktop& desktop, const TextCodec& codec)
+    : dialogs_(dialogs), desktop_(desktop), text_(codec) {}
+
+void ProgramHost::ShowMessage(const std::string& text) {
+  dialogs_.Show(MessageKind::Plain, text_.ToQt(text));
+}
+
+std::string ProgramHost::InputBox(const std::string& caption, const std::string& prompt,
+                                  const std::string& initial) {
+  const QString preset = text_.ToQt(initial);
+  const QString answer = dialogs_.InputBox(text_.ToQt(caption), text_.ToQt(prompt), preset);
+  return answer == preset ? initial : text_.FromQt(answer);
+}
+
+int ProgramHost::MessageDlg(const std::string& text, int type, int buttons) {
+  return ResultOf(dialogs_.Message(KindOf(type), text_.ToQt(text), ButtonsOf(buttons)));
+}
+
+void ProgramHost::OpenDocument(const std::string& document) {
+  // A file's name is bytes for the file system; an address is text in the program's code page.
+  std::error_code ignored;
+  const bool file = std::filesystem::exists(document, ignored);
+  desktop_.OpenDocument(file ? gui_bridge::FileNameToQt(document) : text_.ToQt(document));
+}
+
+}  // namespace app
