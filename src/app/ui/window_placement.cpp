@@ -1,6 +1,6 @@
 #include "app/ui/window_placement.h"
 
-#include "desktop/frame_extents.h"
+#include "desktop/x11/frame_extents.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
-#include "catalogue/lzh.h"
-#include "catalogue/lzh_dictionary.h"
-#include "catalogue/lzh_pack.h"
+#include "catalogue/lzh/codec.h"
+#include "catalogue/lzh/dictionary.h"
+#include "catalogue/lzh/pack.h"
 
 namespace catalogue {
 

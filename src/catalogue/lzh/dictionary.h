@@ -1,19 +1,21 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
-#include "catalogue/lzh_format.h"
+#include "catalogue/lzh/format.h"
 
-// The match finder as first written, straight after ar002 with its hash chains over 32768 heads:
-// the reference that the packer's own dictionary must answer like, step for step, while it is
-// made faster. Only the tests build it.
+// The match finder of ar002: a tree of the strings starting at every dictionary position, with
+// children found by hashing (parent, next byte). Its answers, including which of several equal
+// matches it reports, fix the packed bytes, so it follows ar002 step for step. Only the hash
+// differs: ar002's (node + 16 * byte) makes long chains, and the chains' order never shows.
 namespace catalogue::lzh {
 
-class ReferenceDictionary {
+// Its tables are fixed arrays inside the object, so the walks index them without a pointer load.
+class Dictionary {
  public:
-  explicit ReferenceDictionary(std::string_view input);
+  explicit Dictionary(std::string_view input);
 
   // Bytes of input not yet passed, counting the current one.
   int remainder() const { return remainder_; }
@@ -39,10 +41,8 @@ class ReferenceDictionary {
   static constexpr int kRoot = kDictionarySize;
   static constexpr int kNodes = 2 * kDictionarySize;
   static constexpr int kPercolateFlag = 0x8000;
-  // A node's prev names either a node or, numbered from here, a chain head.
-  static constexpr int kHeadBase = kNodes;
-  static constexpr int kHashBits = 15;
-  static_assert(kHeadBase + (1 << kHashBits) <= 0x10000, "links are 16 bits");
+  // Sixteen heads a node keep chains short: a walk costs a cache miss a step.
+  static constexpr int kHashBits = 18;
   static constexpr int kTextSize = 2 * kDictionarySize + kMaxMatch;
 
   // The fields that the walks through the tree read together, in one cache line.
@@ -55,24 +55,43 @@ class ReferenceDictionary {
 
   static int Hash(int node, uint8_t byte) {
     const uint32_t key = (static_cast<uint32_t>(node) << 8) | byte;
-    return kHeadBase + static_cast<int>((key * 2654435761u) >> (32 - kHashBits));
+    return static_cast<int>((key * 2654435761u) >> (32 - kHashBits));
   }
-  uint16_t& NextOf(int link) { return link >= kHeadBase ? heads_[link - kHeadBase] : nodes_[link].next; }
+  // A link is the field that names a node in its hash chain, the chain's head or the next of the
+  // node before it, given as its byte offset in this object: following a link then needs no
+  // test of which kind it is, a branch that mispredicted often.
+  uint32_t LinkOfNode(int node) const { return OffsetOf(&nodes_[node].next); }
+  uint32_t LinkOfHead(int hash) const { return OffsetOf(&heads_[hash]); }
+  uint32_t OffsetOf(const uint16_t* field) const {
+    return static_cast<uint32_t>(reinterpret_cast<const char*>(field) - reinterpret_cast<const char*>(this));
+  }
+  uint16_t& NextOf(uint32_t link) {
+    return *reinterpret_cast<uint16_t*>(reinterpret_cast<char*>(this) + link);
+  }
+
+  // An internal node, or for a root kNil, whose position nothing reads: writing there instead of
+  // testing saves a branch that mispredicts often.
+  static int NodeOrNil(int node) { return node < kDictionarySize ? node : kNil; }
+
+  // All ones when the node's position carries kPercolateFlag, else zero.
+  int FlagMask(int node) const { return -static_cast<int>((nodes_[node].position & kPercolateFlag) != 0); }
+  static int Select(int mask, int if_set, int if_clear) { return (if_set & mask) | (if_clear & ~mask); }
 
   int Refill(int at, int count);
   int Child(int node, uint8_t byte);
   void MakeChild(int node, uint8_t byte, int child);
   void Split(int old_node);
+  int PercolateStep(int node);
   void InsertNode();
   void DeleteNode();
 
   std::string_view input_;
   size_t input_used_ = 0;
-  std::vector<uint8_t> text_;
-  std::vector<Node> nodes_;
-  std::vector<uint16_t> prev_;
-  std::vector<uint16_t> child_count_;
-  std::vector<uint16_t> heads_;
+  std::array<uint8_t, kTextSize> text_{};
+  std::array<Node, kNodes> nodes_{};
+  std::array<uint32_t, kNodes> prev_{};  // the link that names each node
+  std::array<uint16_t, kRoot + 256> child_count_{};
+  std::array<uint16_t, 1 << kHashBits> heads_{};
   int position_ = kDictionarySize;
   int free_node_ = 1;
   int remainder_ = 0;

@@ -1,8 +1,8 @@
-#include "catalogue/lzh_decode_table.h"
+#include "catalogue/lzh/decode_table.h"
 
 #include <algorithm>
 
-#include "catalogue/lzh_format.h"
+#include "catalogue/lzh/format.h"
 
 namespace catalogue::lzh {
 

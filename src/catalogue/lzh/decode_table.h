@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "catalogue/lzh_bit_reader.h"
+#include "catalogue/lzh/bit_reader.h"
 
 namespace catalogue::lzh {
 

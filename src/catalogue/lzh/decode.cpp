@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "catalogue/lzh.h"
-#include "catalogue/lzh_bit_reader.h"
-#include "catalogue/lzh_decode_table.h"
-#include "catalogue/lzh_format.h"
+#include "catalogue/lzh/bit_reader.h"
+#include "catalogue/lzh/codec.h"
+#include "catalogue/lzh/decode_table.h"
+#include "catalogue/lzh/format.h"
 
 namespace catalogue {
 namespace {

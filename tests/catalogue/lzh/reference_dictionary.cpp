@@ -1,4 +1,4 @@
-#include "lzh_reference_dictionary.h"
+#include "reference_dictionary.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "desktop/x_windows.h"
+#include "desktop/x11/windows.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "catalogue/lzh_bit_writer.h"
-#include "catalogue/lzh_format.h"
-#include "catalogue/lzh_huffman.h"
+#include "catalogue/lzh/bit_writer.h"
+#include "catalogue/lzh/format.h"
+#include "catalogue/lzh/huffman.h"
 
 namespace catalogue::lzh {
 

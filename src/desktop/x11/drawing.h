@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "desktop/desktop.h"
-#include "desktop/x_connection.h"
+#include "desktop/x11/connection.h"
 
 namespace desktop {
 

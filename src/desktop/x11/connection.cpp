@@ -1,4 +1,4 @@
-#include "desktop/x_connection.h"
+#include "desktop/x11/connection.h"
 
 #include <X11/Xatom.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "desktop/desktop.h"
-#include "desktop/x_connection.h"
+#include "desktop/x11/connection.h"
 
 namespace desktop {
 

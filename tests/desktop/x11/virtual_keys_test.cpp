@@ -1,4 +1,4 @@
-#include "desktop/virtual_keys.h"
+#include "desktop/x11/virtual_keys.h"
 
 #include <gtest/gtest.h>
 

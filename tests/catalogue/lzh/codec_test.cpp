@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/lzh.h"
-#include "catalogue/lzh_bit_writer.h"
-#include "catalogue/lzh_huffman.h"
+#include "catalogue/lzh/bit_writer.h"
+#include "catalogue/lzh/codec.h"
+#include "catalogue/lzh/huffman.h"
 
 namespace catalogue {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/lzh.h"
-#include "catalogue/lzh_bit_writer.h"
-#include "catalogue/lzh_block_writer.h"
-#include "catalogue/lzh_format.h"
+#include "catalogue/lzh/bit_writer.h"
+#include "catalogue/lzh/block_writer.h"
+#include "catalogue/lzh/codec.h"
+#include "catalogue/lzh/format.h"
 
 // The packer's one loop, over any match finder that answers as the dictionary does, so that
 // another finder can be checked against it byte for byte.

@@ -1,8 +1,8 @@
-#include "desktop/x_input.h"
+#include "desktop/x11/input.h"
 
 #include <X11/extensions/XTest.h>
 
-#include "desktop/virtual_keys.h"
+#include "desktop/x11/virtual_keys.h"
 
 namespace desktop {
 

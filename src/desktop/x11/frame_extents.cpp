@@ -1,7 +1,7 @@
-#include "desktop/frame_extents.h"
+#include "desktop/x11/frame_extents.h"
 
-#include "desktop/x_connection.h"
-#include "desktop/x_windows.h"
+#include "desktop/x11/connection.h"
+#include "desktop/x11/windows.h"
 
 namespace desktop {
 

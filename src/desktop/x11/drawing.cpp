@@ -1,4 +1,4 @@
-#include "desktop/x_drawing.h"
+#include "desktop/x11/drawing.h"
 
 #include <algorithm>
 #include <utility>

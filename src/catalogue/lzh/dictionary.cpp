@@ -1,4 +1,4 @@
-#include "catalogue/lzh_dictionary.h"
+#include "catalogue/lzh/dictionary.h"
 
 #include <algorithm>
 #include <cstring>

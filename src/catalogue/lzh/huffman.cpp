@@ -1,8 +1,8 @@
-#include "catalogue/lzh_huffman.h"
+#include "catalogue/lzh/huffman.h"
 
 #include <array>
 
-#include "catalogue/lzh_format.h"
+#include "catalogue/lzh/format.h"
 
 namespace catalogue::lzh {
 namespace {

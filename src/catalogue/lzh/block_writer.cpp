@@ -1,8 +1,8 @@
-#include "catalogue/lzh_block_writer.h"
+#include "catalogue/lzh/block_writer.h"
 
 #include <algorithm>
 
-#include "catalogue/lzh_huffman.h"
+#include "catalogue/lzh/huffman.h"
 
 namespace catalogue::lzh {
 namespace {

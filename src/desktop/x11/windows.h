@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "desktop/desktop.h"
-#include "desktop/frame_extents.h"
-#include "desktop/x_connection.h"
+#include "desktop/x11/connection.h"
+#include "desktop/x11/frame_extents.h"
 
 namespace desktop {
 

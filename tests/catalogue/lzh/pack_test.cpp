@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/lzh.h"
-#include "catalogue/lzh_bit_writer.h"
-#include "catalogue/lzh_dictionary.h"
-#include "catalogue/lzh_pack.h"
-#include "lzh_reference_dictionary.h"
+#include "catalogue/lzh/bit_writer.h"
+#include "catalogue/lzh/codec.h"
+#include "catalogue/lzh/dictionary.h"
+#include "catalogue/lzh/pack.h"
+#include "reference_dictionary.h"
 
 namespace catalogue::lzh {
 namespace {
