@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/config/text_codec.h"
-#include "gui_bridge/text_conversion.h"
+#include "gui_bridge/core/text_conversion.h"
 
 namespace app {
 

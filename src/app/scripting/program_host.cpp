@@ -2,7 +2,7 @@
 
 #include "app/ui/desktop_service.h"
 #include "app/ui/dialog_service.h"
-#include "gui_bridge/text_conversion.h"
+#include "gui_bridge/core/text_conversion.h"
 
 #include <filesystem>
 

@@ -2,7 +2,7 @@
 
 #include "app/scripting/codec_conversion.h"
 #include "engine/host.h"
-#include "gui_bridge/host_services.h"
+#include "gui_bridge/core/host_services.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/scripting/lumarest_locals.h"
-#include "gui_bridge/registrator.h"
+#include "gui_bridge/core/registrator.h"
 
 class QPushButton;
 class QWidget;

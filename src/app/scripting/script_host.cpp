@@ -5,7 +5,7 @@
 #include "app/scripting/script_trust.h"
 #include "engine/cline_parser.h"
 #include "engine/messages.h"
-#include "gui_bridge/registrator.h"
+#include "gui_bridge/core/registrator.h"
 
 namespace app {
 namespace {

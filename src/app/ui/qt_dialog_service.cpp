@@ -1,7 +1,7 @@
 #include "app/ui/qt_dialog_service.h"
 
 #include "app/ui/window_placement.h"
-#include "gui_bridge/file_dialog.h"
+#include "gui_bridge/widgets/script_file_dialog.h"
 
 #include <QApplication>
 #include <QFileDialog>

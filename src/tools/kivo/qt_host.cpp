@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "gui_bridge/text_conversion.h"
+#include "gui_bridge/core/text_conversion.h"
 
 namespace kivo {
 namespace {

@@ -6,7 +6,7 @@
 #include "app/scripting/lumarest_locals.h"
 #include "app/windows/help_window.h"
 #include "engine/cline_parser.h"
-#include "gui_bridge/registrator.h"
+#include "gui_bridge/core/registrator.h"
 #include "libs/script_libraries.h"
 
 #include <QLabel>
