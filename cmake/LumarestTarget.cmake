@@ -62,6 +62,8 @@ function(lumarest_test_program target)
   # Test code still names locals after the members and helpers around them.
   target_compile_options(${target} PRIVATE -Wno-shadow)
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock)
+  # What tests of every module share (tests/support).
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_compile_definitions(${target} PRIVATE
     LUMAREST_TESTDATA="${PROJECT_SOURCE_DIR}/tests/testdata"
     LUMAREST_BIN_DIR="${LUMAREST_BIN_DIR}")

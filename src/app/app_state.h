@@ -6,7 +6,7 @@
 #include "app/script_texts.h"
 #include "app/ui/dialog_service.h"
 #include "catalogue/db_class.h"
-#include "catalogue/messages.h"
+#include "catalogue/message_sink.h"
 #include "catalogue/sort_state.h"
 
 #include <string>

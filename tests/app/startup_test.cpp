@@ -2,7 +2,7 @@
 
 #include "app/ui/date_display.h"
 #include "app/windows/main_window.h"
-#include "catalogue/messages.h"
+#include "catalogue/message_sink.h"
 
 #include <QDateEdit>
 #include <QLabel>

@@ -38,7 +38,7 @@ class DataFileTest : public ::testing::Test {
 
   testing::RecordingHost host;
   TDBClass db{host};
-  testing::TempDir dir;
+  test_support::TempDir dir;
 };
 
 TEST_F(DataFileTest, TextOfTheOneRecordExample) {

@@ -18,7 +18,6 @@ enum class KivoStyle : int {
   kBrace,
   kWebAddress,
 };
-inline constexpr int kKivoStyleCount = 10;
 
 // Where a line starts: in code, or inside a literal or comment that an earlier line opened. As the
 // engine takes literals out before comments, a quote inside a comment opens a literal, and the

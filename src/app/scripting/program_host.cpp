@@ -7,46 +7,6 @@
 #include <filesystem>
 
 namespace app {
-namespace {
-
-MessageKind KindOf(int type) {
-  switch (type) {
-    case engine::Host::kConfirmation:
-      return MessageKind::Confirmation;
-    case engine::Host::kWarning:
-      return MessageKind::Warning;
-    case engine::Host::kError:
-      return MessageKind::Error;
-    default:
-      return MessageKind::Information;
-  }
-}
-
-MessageButtons ButtonsOf(int buttons) {
-  switch (buttons) {
-    case engine::Host::kOk:
-      return MessageButtons::Ok;
-    case engine::Host::kYesNo:
-      return MessageButtons::YesNo;
-    default:
-      return MessageButtons::None;
-  }
-}
-
-int ResultOf(MessageAnswer answer) {
-  switch (answer) {
-    case MessageAnswer::Yes:
-      return engine::Host::kResultYes;
-    case MessageAnswer::No:
-      return engine::Host::kResultNo;
-    case MessageAnswer::Ok:
-      return engine::Host::kResultOk;
-    default:
-      return engine::Host::kResultOther;
-  }
-}
-
-}  // namespace
 
 ProgramHost::ProgramHost(DialogService& dialogs, Desktop& desktop, const TextCodec& codec)
     : dialogs_(dialogs), desktop_(desktop), text_(codec) {}
@@ -63,7 +23,8 @@ std::string ProgramHost::InputBox(const std::string& caption, const std::string&
 }
 
 int ProgramHost::MessageDlg(const std::string& text, int type, int buttons) {
-  return ResultOf(dialogs_.Message(KindOf(type), text_.ToQt(text), ButtonsOf(buttons)));
+  return gui_bridge::DialogResultOf(dialogs_.Message(gui_bridge::KindOfDialogType(type), text_.ToQt(text),
+                                                     gui_bridge::ButtonsOfDialog(buttons)));
 }
 
 void ProgramHost::OpenDocument(const std::string& document) {

@@ -1,8 +1,8 @@
 #include "app/scripting/script_host.h"
 
 #include "app/app_state.h"
-#include "app/script_texts.h"
 #include "app/scripting/script_trust.h"
+#include "common/lines.h"
 #include "engine/cline_parser.h"
 #include "engine/messages.h"
 #include "gui_bridge/core/registrator.h"
@@ -84,7 +84,7 @@ void ScriptHost::RunStartScript(const std::string& text) {
             &ScriptHost::ReleaseEnded, Qt::QueuedConnection);
     ++program.runs;
     Guarded([&] {
-      program.parser.SetSource(ScriptTexts::AsLines(text));
+      program.parser.SetSource(common::LinesEndedByCrLf(text));
       program.parser.Prepare();
       program.parser.RunResident();
     });
@@ -106,7 +106,7 @@ bool ScriptHost::RunScriptPB(const std::string& text, bool canClose) {
   Guarded([&] {
     program = SetUp(true);
     program->canClose = canClose;
-    program->parser.Run(ScriptTexts::AsLines(text));
+    program->parser.Run(common::LinesEndedByCrLf(text));
   });
   if (!program) return false;
   const bool answer = program->canClose;

@@ -1,22 +1,17 @@
 #pragma once
 
+#include "gui_bridge/widgets/message_box.h"
+
 #include <QString>
 
 #include <optional>
 
 namespace app {
 
-enum class MessageKind { Plain, Information, Warning, Error, Confirmation };
-// YesNoAlways adds "Always for this script"; None gives a box that only its title bar closes.
-enum class MessageButtons { Ok, YesNo, YesNoAlways, None };
-// Closed: the box went without a button (Escape or the title bar) where no button stands for that.
-enum class MessageAnswer { Ok, Yes, No, Always, Closed };
-
-// What a box closed without a button answers: OK for an OK box, No where No is offered.
-inline MessageAnswer AnswerWithoutButton(MessageButtons buttons) {
-  if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
-  return buttons == MessageButtons::None ? MessageAnswer::Closed : MessageAnswer::No;
-}
+using gui_bridge::AnswerWithoutButton;
+using gui_bridge::MessageAnswer;
+using gui_bridge::MessageButtons;
+using gui_bridge::MessageKind;
 
 // Every message box, input box and file dialog of the program goes through this, so that tests
 // (and later scripts) can answer them.

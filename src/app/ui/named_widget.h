@@ -8,7 +8,8 @@
 
 namespace app {
 
-// Controls carry the names of the original forms, so that tests and scripts find them by name.
+// Every control carries a fixed object name (Edit1, Button4, ...), by which tests and scripts
+// find it.
 template <typename Widget, typename... Args>
 Widget* Named(const char* name, Args&&... args) {
   auto* widget = new Widget(std::forward<Args>(args)...);

@@ -1,66 +1,19 @@
 #include "app/ui/qt_dialog_service.h"
 
 #include "app/ui/window_placement.h"
+#include "gui_bridge/widgets/message_box.h"
 #include "gui_bridge/widgets/script_file_dialog.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QStringList>
 
 #include <algorithm>
 
 namespace app {
 namespace {
-
-QMessageBox::Icon IconOf(MessageKind kind) {
-  switch (kind) {
-    case MessageKind::Information:
-      return QMessageBox::Information;
-    case MessageKind::Warning:
-      return QMessageBox::Warning;
-    case MessageKind::Error:
-      return QMessageBox::Critical;
-    case MessageKind::Confirmation:
-      return QMessageBox::Question;
-    case MessageKind::Plain:
-      break;
-  }
-  return QMessageBox::NoIcon;
-}
-
-QString TitleOf(MessageKind kind) {
-  switch (kind) {
-    case MessageKind::Information:
-      return QStringLiteral("Information");
-    case MessageKind::Warning:
-      return QStringLiteral("Warning");
-    case MessageKind::Error:
-      return QStringLiteral("Error");
-    case MessageKind::Confirmation:
-      return QStringLiteral("Confirm");
-    case MessageKind::Plain:
-      break;
-  }
-  // The application title, as plain message boxes carry it.
-  return QStringLiteral("Lumarest");
-}
-
-// QMessageBox refuses to close without an escape button; a box without buttons closes from its
-// title bar instead.
-class MessageBox final : public QMessageBox {
- public:
-  using QMessageBox::QMessageBox;
-
- protected:
-  void closeEvent(QCloseEvent* event) override {
-    if (buttons().isEmpty()) return QDialog::closeEvent(event);
-    QMessageBox::closeEvent(event);
-  }
-};
 
 std::optional<QString> Chosen(const QString& name) {
   if (name.isEmpty()) return std::nullopt;
@@ -70,38 +23,8 @@ std::optional<QString> Chosen(const QString& name) {
 }  // namespace
 
 MessageAnswer QtDialogService::Message(MessageKind kind, const QString& text, MessageButtons buttons) {
-  MessageBox box(IconOf(kind), TitleOf(kind), text, QMessageBox::NoButton, QApplication::activeWindow());
-  QAbstractButton* always = nullptr;
-  switch (buttons) {
-    case MessageButtons::Ok:
-      box.setStandardButtons(QMessageBox::Ok);
-      break;
-    case MessageButtons::YesNo:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-      break;
-    case MessageButtons::YesNoAlways:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-      always = box.addButton(QStringLiteral("Always for this script"), QMessageBox::AcceptRole);
-      box.setDefaultButton(QMessageBox::No);
-      break;
-    case MessageButtons::None:
-      // Without this, Qt adds an OK button of its own.
-      box.setStandardButtons(QMessageBox::NoButton);
-      break;
-  }
-  box.exec();
-  if (always && box.clickedButton() == always) return MessageAnswer::Always;
-  switch (box.standardButton(box.clickedButton())) {
-    case QMessageBox::Yes:
-      return MessageAnswer::Yes;
-    case QMessageBox::No:
-      return MessageAnswer::No;
-    case QMessageBox::Ok:
-      return MessageAnswer::Ok;
-    default:
-      break;
-  }
-  return AnswerWithoutButton(buttons);
+  return gui_bridge::ShowMessageBox(QApplication::activeWindow(), kind, text, buttons,
+                                    QStringLiteral("Lumarest"));
 }
 
 QString QtDialogService::InputBox(const QString& caption, const QString& prompt, const QString& preset) {

@@ -29,7 +29,7 @@ QStringList LinesOf(const AppState& state, const std::string& text) {
 
 }  // namespace
 
-// What tells one page from the other: names of the original form, and what the user reads.
+// What tells one page from the other: its controls' object names, and what the user reads.
 struct TForm8::PageText {
   const char* explanation;
   const char* loadTitle;

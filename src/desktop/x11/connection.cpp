@@ -96,12 +96,6 @@ std::optional<std::string> XConnection::Bytes(::Window window, const char* prope
   return bytes;
 }
 
-void XConnection::SetItems(::Window window, const char* property, const char* type,
-                           const std::vector<long>& items) const {
-  XChangeProperty(display_, window, atom(property), atom(type), 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(items.data()), static_cast<int>(items.size()));
-}
-
 void XConnection::SendToRoot(::Window window, const char* message, const std::vector<long>& data) const {
   XEvent event{};
   event.xclient.type = ClientMessage;

@@ -27,8 +27,6 @@ class XConnection {
   std::vector<unsigned long> Items(::Window window, const char* property) const;
   // A property's bytes, of any 8-bit type; nothing when it is absent.
   std::optional<std::string> Bytes(::Window window, const char* property) const;
-  void SetItems(::Window window, const char* property, const char* type,
-                const std::vector<long>& items) const;
   // A client message to the root, as window managers take their requests.
   void SendToRoot(::Window window, const char* message, const std::vector<long>& data) const;
   // Waits until every request so far is done.

@@ -61,7 +61,7 @@ XDrawing::Context* XDrawing::Find(DeviceContext dc) {
 void XDrawing::Text(DeviceContext dc, int x, int y, const std::string& text) {
   Context* context = Find(dc);
   if (!context || text.empty()) return;
-  // (x, y) is the top left of the text, as on the platform the scripts were written for.
+  // Scripts place a text by its top left, where X draws from the baseline.
   int ascent = 0;
   if (XFontStruct* font = XQueryFont(x_.display(), XGContextFromGC(context->gc))) {
     ascent = font->ascent;

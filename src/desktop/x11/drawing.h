@@ -28,7 +28,7 @@ class XDrawing {
   void LineTo(DeviceContext dc, int x, int y);
   // Inscribed in the rectangle whose right and bottom edges lie outside it.
   void Ellipse(DeviceContext dc, int left, int top, int right, int bottom);
-  void Blit(DeviceContext target, int x, int y, int width, int height, DeviceContext source, int sourceX,
+  void Blit(DeviceContext targetDc, int x, int y, int width, int height, DeviceContext sourceDc, int sourceX,
             int sourceY, RasterOp op);
 
  private:

@@ -38,7 +38,7 @@ QObject* ComponentOf(QObject* watched) {
   return area && area->viewport() == watched ? area : watched;
 }
 
-// Whether the toolkit reports this component's clicks as a signal of its own.
+// Whether Qt reports this component's clicks as a signal of its own.
 bool ClicksBySignal(const QObject* component) {
   return qobject_cast<const QAbstractButton*>(component) || qobject_cast<const QComboBox*>(component);
 }

@@ -7,7 +7,7 @@
 
 namespace gui_bridge {
 
-// The toolkit events that scripts bind; each kind gives each of its events one of three slots.
+// The events that scripts bind; each kind gives each of its events one of three slots.
 enum class Event : std::uint8_t {
   kClick,
   kChange,
@@ -18,7 +18,6 @@ enum class Event : std::uint8_t {
   kMouseMove,
   kRightClick,
 };
-inline constexpr int kEventCount = 8;
 inline constexpr int kMaxBindings = 255;
 
 // The member that binds `E` to the handler text of argument 1, in slot `Slot`.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gui_bridge/core/text_conversion.h"
+#include "gui_bridge/widgets/message_box.h"
 
 // What every script host with Qt's windows answers alike, whoever shows its dialogs.
 namespace gui_bridge {
@@ -18,6 +19,13 @@ std::uint32_t FocusedWindowId();
 // The clipboard of the program's display; empty when it holds no text.
 std::string ClipboardText(const TextConversion& text);
 void SetClipboardText(const TextConversion& text, const std::string& bytes);
+
+// A host's message dialog (engine::Host::MessageDlg) as a box: type 1 confirmation, 2 warning, 3
+// error, any other information; buttons 0 OK, 1 Yes and No, any other none. The box's answer
+// becomes the host's result code.
+MessageKind KindOfDialogType(int type);
+MessageButtons ButtonsOfDialog(int buttons);
+int DialogResultOf(MessageAnswer answer);
 
 // Completes `Host` (a engine::Host that shows the dialogs its own way) with the answers above; the
 // host says in which code page its texts cross.

@@ -11,7 +11,7 @@
 #include "gui_bridge/widgets/document_lines.h"
 
 // List boxes and combo boxes: a zero-based list of texts, optionally kept in alphabetical order
-// (ignoring case, as the toolkit's sorted lists do), with a selected item and an item height.
+// (ignoring case), with a selected item and an item height.
 namespace gui_bridge {
 namespace {
 
@@ -49,7 +49,7 @@ class Items {
   void Insert(int index, const QString& text) {
     CheckIndex(index, Count() + 1);
     if (list_) return list_->insertItem(index, text);
-    // A combo box selects its first item by itself; the toolkit's keeps none selected.
+    // Qt's combo box selects its first item by itself; a script's keeps none selected.
     const int selected = combo_->currentIndex();
     const QString edited = combo_->currentText();
     combo_->insertItem(index, text);

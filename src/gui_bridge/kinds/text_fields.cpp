@@ -69,7 +69,7 @@ void LoadLines(const MemberCall& call) {
   }
 }
 
-// Qt's texts are Unicode, so the character set that the toolkit sets first has no counterpart.
+// Qt's texts are Unicode, so the character set given first changes nothing.
 void AddFormattedLine(const MemberCall& call) {
   auto* rich = call.As<QTextEdit>();
   if (!rich) return;

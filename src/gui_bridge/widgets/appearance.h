@@ -6,7 +6,7 @@
 
 class QWidget;
 
-// How the toolkit's settings that scripts give as numbers look on Qt widgets.
+// How the colours, cursors and borders that scripts give as numbers look on Qt widgets.
 namespace gui_bridge {
 
 // Colours are packed with red in bits 0-7, green in 8-15 and blue in 16-23.

@@ -6,7 +6,7 @@
 class QTextCharFormat;
 class QTextDocument;
 
-// The lines of a multi-line field, numbered from 0 as in the toolkit's string lists. An empty
+// The lines of a multi-line field, numbered from 0. An empty
 // field has no line. Indexes outside the lines are run-time failures: the member call ends.
 namespace gui_bridge {
 

@@ -64,8 +64,6 @@ class ScriptMediaPlayer : public QWidget {
   void save();
   void rewind();
 
-  bool isOpen() const { return mode_ != Mode::kClosed; }
-
  signals:
   void notified();
   // A button's command could not be carried out.

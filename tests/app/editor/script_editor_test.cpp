@@ -18,6 +18,11 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <cctype>
+#include <map>
+#include <string>
+#include <string_view>
+
 namespace app::testing {
 namespace {
 
@@ -76,6 +81,27 @@ struct StyleCase {
   int occurrence;  // 0: its first occurrence in the sample
   KivoStyle style;
 };
+void PrintTo(const StyleCase& c, std::ostream* out) {
+  *out << '"' << c.at << "\" " << c.occurrence << " -> style " << static_cast<int>(c.style);
+}
+
+// The case's text spelt in letters, digits and names of punctuation, after its row number, so
+// that every row has a name of its own: 0_INT, 2_blank_equals, 8_quote_quoted.
+std::string CaseName(const ::testing::TestParamInfo<StyleCase>& info) {
+  static const std::map<char, const char*> kNames = {
+      {' ', "blank"}, {'=', "equals"}, {';', "semicolon"}, {'/', "slash"},   {'"', "quote"},
+      {'*', "star"},  {':', "colon"},  {'(', "paren"},     {'{', "brace"},   {'}', "close_brace"},
+      {'.', "dot"},   {'-', "minus"},  {'+', "plus"},      {'>', "greater"}, {',', "comma"}};
+  std::string name = std::to_string(info.index);
+  bool inWord = false;
+  for (const char c : std::string_view(info.param.at)) {
+    const bool alnum = std::isalnum(static_cast<unsigned char>(c)) != 0;
+    if (!alnum || !inWord) name += '_';
+    name += alnum ? std::string(1, c) : std::string(kNames.at(c));
+    inWord = alnum;
+  }
+  return name;
+}
 
 constexpr char kSample[] =
     "INT count = 42; // line \"quoted\" text\n"
@@ -128,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
         StyleCase{"If", 0, KivoStyle::kKeyword}, StyleCase{">", 0, KivoStyle::kDelimiter},
         StyleCase{"return", 0, KivoStyle::kKeyword}, StyleCase{"else", 0, KivoStyle::kKeyword},
         StyleCase{"Exit", 0, KivoStyle::kKeyword}, StyleCase{"}", 0, KivoStyle::kBrace},
-        StyleCase{"showmessage", 0, KivoStyle::kDefault}, StyleCase{"}", 2, KivoStyle::kBrace}));
+        StyleCase{"showmessage", 0, KivoStyle::kDefault}, StyleCase{"}", 2, KivoStyle::kBrace}),
+    CaseName);
 
 TEST_F(ScriptEditor, AnEditThatOpensOrClosesACommentRecoloursTheLinesAfterIt) {
   StartWith("", "");

@@ -67,6 +67,9 @@ struct Sample {
   const char* name;
   std::function<std::string()> make;
 };
+void PrintTo(const Sample& sample, std::ostream* out) {
+  *out << sample.name;
+}
 
 std::string RandomBytes(size_t n, unsigned seed, int alphabet = 256) {
   std::mt19937 rng(seed);
@@ -195,6 +198,9 @@ struct Damage {
   std::function<std::string()> make;
   const char* reason;  // part of the error text
 };
+void PrintTo(const Damage& damage, std::ostream* out) {
+  *out << damage.name;
+}
 
 const Damage kDamages[] = {
     {"no_length_header", [] { return std::string("\x05\x00", 2); }, "no length header"},

@@ -1,4 +1,4 @@
-#include "desktop/command_line.h"
+#include "desktop/shell_words.h"
 
 #include <string_view>
 
