@@ -29,13 +29,25 @@ function(lumarest_include_root target)
 endfunction()
 
 # lumarest_module(NAME [DEPENDS target...] [PRIVATE target...])
-# The library lumarest_NAME of every source in the calling folder but the programs' entry points
-# (main.cpp, *_main.cpp), with an include root of its own. DEPENDS are the modules and libraries
-# that its headers use; PRIVATE those that only its sources use.
+# The library lumarest_NAME of every source in the calling folder and its sub-folders but the
+# programs' entry points (main.cpp, *_main.cpp) and the sub-folders that build a library of their
+# own (they have a CMakeLists.txt), with an include root of its own, so that a sub-folder's header
+# is "app/windows/main_window.h". DEPENDS are the modules and libraries that its headers use;
+# PRIVATE those that only its sources use.
 function(lumarest_module name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "DEPENDS;PRIVATE")
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER sources EXCLUDE REGEX "/([a-z0-9_]+_)?main\\.cpp$")
+  file(GLOB_RECURSE libraries CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(library IN LISTS libraries)
+    cmake_path(GET library PARENT_PATH folder)
+    foreach(source IN LISTS sources)
+      cmake_path(IS_PREFIX folder ${source} inside)
+      if(inside)
+        list(REMOVE_ITEM sources ${source})
+      endif()
+    endforeach()
+  endforeach()
   add_library(lumarest_${name} STATIC ${sources})
   set_target_properties(lumarest_${name} PROPERTIES LINKER_LANGUAGE CXX)
   lumarest_include_root(lumarest_${name})
@@ -50,6 +62,8 @@ function(lumarest_test_program target)
   # Test code still names locals after the members and helpers around them.
   target_compile_options(${target} PRIVATE -Wno-shadow)
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock)
+  # What tests of every module share (tests/support).
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_compile_definitions(${target} PRIVATE
     LUMAREST_TESTDATA="${PROJECT_SOURCE_DIR}/tests/testdata"
     LUMAREST_BIN_DIR="${LUMAREST_BIN_DIR}")

@@ -1,10 +1,10 @@
 // The script editor and the help's function list: reading what the libraries declare (once per
 // run, on first use), making the editor window at start-up, and colouring a long script.
 #include "app/app_state.h"
-#include "app/code_editor.h"
-#include "app/library_catalogue.h"
-#include "app/script_editor_window.h"
-#include "app/unattended.h"
+#include "app/editor/code_editor.h"
+#include "app/scripting/library_catalogue.h"
+#include "app/ui/unattended.h"
+#include "app/windows/script_editor_window.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // Start-up to a shown main window over a full catalogue (5000 records): the target is 300 ms. Also
 // with a start script that runs: the program, its bridge, the libraries and the host objects set up.
 #include "app/application.h"
-#include "app/main_window.h"
-#include "app/unattended.h"
+#include "app/ui/unattended.h"
+#include "app/windows/main_window.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,7 +10,7 @@
 
 #include "engine/cline_parser.h"
 #include "engine/function_call.h"
-#include "gui_bridge/registrator.h"
+#include "gui_bridge/core/registrator.h"
 #include "libs/std_libraries.h"
 
 namespace {

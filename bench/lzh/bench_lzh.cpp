@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "catalogue/lzh.h"
+#include "catalogue/lzh/codec.h"
 #include "lha_peer.h"
 #include "mix.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/lzh.h"
+#include "catalogue/lzh/codec.h"
 
 namespace {
 

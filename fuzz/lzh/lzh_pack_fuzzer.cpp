@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "catalogue/lzh_dictionary.h"
-#include "catalogue/lzh_pack.h"
-#include "lzh_reference_dictionary.h"
+#include "catalogue/lzh/dictionary.h"
+#include "catalogue/lzh/pack.h"
+#include "lzh/reference_dictionary.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/app_paths.h"
-#include "app/dialog_service.h"
+#include "app/config/app_paths.h"
+#include "app/config/settings.h"
+#include "app/config/text_codec.h"
 #include "app/script_texts.h"
-#include "app/settings.h"
-#include "app/text_codec.h"
+#include "app/ui/dialog_service.h"
 #include "catalogue/db_class.h"
-#include "catalogue/messages.h"
+#include "catalogue/message_sink.h"
 #include "catalogue/sort_state.h"
 
 #include <string>

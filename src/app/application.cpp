@@ -1,15 +1,15 @@
 #include "app/application.h"
 
-#include "app/comm_setup_window.h"
-#include "app/dead_link_window.h"
-#include "app/help_window.h"
-#include "app/mail_window.h"
-#include "app/main_window.h"
-#include "app/request_window.h"
-#include "app/script_editor_window.h"
-#include "app/script_host.h"
-#include "app/special_functions_window.h"
-#include "app/updaters_window.h"
+#include "app/scripting/script_host.h"
+#include "app/windows/comm_setup_window.h"
+#include "app/windows/dead_link_window.h"
+#include "app/windows/help_window.h"
+#include "app/windows/mail_window.h"
+#include "app/windows/main_window.h"
+#include "app/windows/request_window.h"
+#include "app/windows/script_editor_window.h"
+#include "app/windows/special_functions_window.h"
+#include "app/windows/updaters_window.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/app_state.h"
-#include "app/library_catalogue.h"
-#include "app/script_trust.h"
+#include "app/scripting/library_catalogue.h"
+#include "app/scripting/script_trust.h"
 #include "app/session.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "app/application.h"
-#include "app/command_line.h"
-#include "app/desktop.h"
-#include "app/main_window.h"
-#include "app/qt_dialog_service.h"
+#include "app/config/command_line.h"
+#include "app/ui/desktop_service.h"
+#include "app/ui/qt_dialog_service.h"
+#include "app/windows/main_window.h"
 
 #include <QApplication>
 #include <QDir>

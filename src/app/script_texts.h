@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/db_class.h"
+#include "common/lines.h"
 
 #include <string>
 
@@ -11,14 +12,14 @@ namespace app {
 class ScriptTexts {
  public:
   // Takes the scripts as loaded, split into lines at CR, LF or CR LF.
-  void Fill(const catalogue::TScripts& loaded);
-  void SetStart(const std::string& text) { scripts_.start = AsLines(text); }
-  void SetFinish(const std::string& text) { scripts_.finish = AsLines(text); }
+  void Fill(const catalogue::TScripts& loaded) {
+    SetStart(loaded.start);
+    SetFinish(loaded.finish);
+  }
+  void SetStart(const std::string& text) { scripts_.start = common::LinesEndedByCrLf(text); }
+  void SetFinish(const std::string& text) { scripts_.finish = common::LinesEndedByCrLf(text); }
 
   const catalogue::TScripts& ForSaving() const { return scripts_; }
-
-  // `text` split into lines and joined again with CR LF after each line; empty stays empty.
-  static std::string AsLines(const std::string& text);
 
  private:
   catalogue::TScripts scripts_;

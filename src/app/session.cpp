@@ -1,9 +1,9 @@
 #include "app/session.h"
 
 #include "app/app_state.h"
-#include "app/ini_file.h"
-#include "app/main_window.h"
-#include "app/script_trust.h"
+#include "app/config/ini_file.h"
+#include "app/scripting/script_trust.h"
+#include "app/windows/main_window.h"
 
 namespace app {
 

@@ -3,10 +3,10 @@
 // "scripts" is the script editor (editor mode), "help" the help window; both open as their
 // buttons open them. Messages that start-up would show go to stderr.
 #include "app/application.h"
-#include "app/help_window.h"
-#include "app/main_window.h"
-#include "app/script_editor_window.h"
-#include "app/unattended.h"
+#include "app/ui/unattended.h"
+#include "app/windows/help_window.h"
+#include "app/windows/main_window.h"
+#include "app/windows/script_editor_window.h"
 
 #include <QApplication>
 #include <QFile>

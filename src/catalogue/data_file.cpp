@@ -6,7 +6,7 @@
 #include <exception>
 #include <filesystem>
 
-#include "catalogue/lzh.h"
+#include "catalogue/lzh/codec.h"
 #include "common/failure.h"
 #include "common/text_file.h"
 

@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "catalogue/db_class.h"
-#include "catalogue/lzh.h"
+#include "catalogue/lzh/codec.h"
 
 // The plain text of a data file: fields ended by 0x00, record dates as year, month and day each ended
-// by 0x01. On disk it is compressed (lzh.h) except in the unpacked form.
+// by 0x01. On disk it is compressed (lzh/codec.h) except in the unpacked form.
 namespace catalogue {
 
 // The old layout carries two more fields, read and dropped, between the start and finish scripts.

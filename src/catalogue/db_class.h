@@ -6,7 +6,7 @@
 
 #include "catalogue/db_item.h"
 #include "catalogue/load_effects.h"
-#include "catalogue/messages.h"
+#include "catalogue/message_sink.h"
 #include "catalogue/updaters.h"
 #include "common/text_file.h"
 

@@ -29,19 +29,6 @@ common::DateTime DateCriterionOnDay(common::DateTime day) {
   return common::CombineDateTime(day, kDateCriterionTime);
 }
 
-const std::string& RowText(const TResultRow& row, int column) {
-  switch (column) {
-    case 0:
-      return row.Name;
-    case 1:
-      return row.Type;
-    case 2:
-      return row.Comment;
-    default:
-      return row.Link;
-  }
-}
-
 std::string ColumnText(const TResultRow& row, int column) {
   if (column == TSortState::kNoColumn) return std::to_string(row.No);
   return column >= 0 && column < TSortState::kNoColumn ? RowText(row, column) : std::string();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "catalogue/db_class.h"
+#include "catalogue/result_row.h"
 #include "catalogue/sort_state.h"
 #include "common/date_time.h"
 
@@ -28,19 +29,8 @@ struct TSearchCriteria {
 // The date picker only ever changes its date part, so its time of day stays at 15:10:04.
 common::DateTime DateCriterionOnDay(common::DateTime day);
 
-// One row of the result list.
-struct TResultRow {
-  std::string Name;
-  std::string Type;
-  std::string Comment;
-  std::string Link;
-  int No = 0;
-};
-
 // The text of a result column: 0 Name, 1 Type, 2 Comment, 3 Link, 4 No in decimal.
 std::string ColumnText(const TResultRow& row, int column);
-// The text of one of the columns 0 to 3; any other number gives the link.
-const std::string& RowText(const TResultRow& row, int column);
 
 // The rows of the records that meet the criteria, in the order of the sort state.
 std::vector<TResultRow> RunSearch(const TDBClass& db, const TSearchCriteria& criteria,

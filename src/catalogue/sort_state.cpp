@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "catalogue/search.h"
+#include "catalogue/result_row.h"
 
 namespace catalogue {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 // Line breaks of byte texts. Texts come with CR LF, LF or a lone CR; the program keeps its script
-// texts with every line ended by CR LF, as the data files written on Windows hold them.
+// texts with every line ended by CR LF, the line break of the data files.
 namespace common {
 
 // The lines of a text broken at CR LF, LF or a lone CR; a break at the very end starts no line.

@@ -5,16 +5,16 @@
 namespace common {
 namespace {
 
-std::uint32_t seed = 0;
+std::uint32_t state = 0;
 
 }  // namespace
 
 std::uint32_t RandomSeed() {
-  return seed;
+  return state;
 }
 
-void SetRandomSeed(std::uint32_t value) {
-  seed = value;
+void SetRandomSeed(std::uint32_t seed) {
+  state = seed;
 }
 
 void Randomize() {
@@ -22,12 +22,12 @@ void Randomize() {
   clock_gettime(CLOCK_MONOTONIC, &now);
   const auto nanoseconds =
       static_cast<std::uint64_t>(now.tv_sec) * 1000000000u + static_cast<std::uint64_t>(now.tv_nsec);
-  seed = static_cast<std::uint32_t>(nanoseconds);
+  state = static_cast<std::uint32_t>(nanoseconds);
 }
 
 std::int32_t Random(std::int32_t range) {
-  seed = seed * 134775813u + 1u;
-  const std::uint64_t scaled = static_cast<std::uint64_t>(static_cast<std::uint32_t>(range)) * seed;
+  state = state * 134775813u + 1u;
+  const std::uint64_t scaled = static_cast<std::uint64_t>(static_cast<std::uint32_t>(range)) * state;
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(scaled >> 32));
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "desktop/desktop.h"
-#include "desktop/x_windows.h"
+#include "desktop/x11/windows.h"
 
 namespace desktop {
 

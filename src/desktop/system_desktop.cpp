@@ -3,9 +3,9 @@
 #include <chrono>
 #include <thread>
 
-#include "desktop/command_line.h"
 #include "desktop/machine.h"
 #include "desktop/reboot.h"
+#include "desktop/shell_words.h"
 #include "desktop/show_state.h"
 
 namespace desktop {

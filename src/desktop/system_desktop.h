@@ -5,10 +5,10 @@
 #include "desktop/desktop.h"
 #include "desktop/processes.h"
 #include "desktop/show_state.h"
-#include "desktop/x_connection.h"
-#include "desktop/x_drawing.h"
-#include "desktop/x_input.h"
-#include "desktop/x_windows.h"
+#include "desktop/x11/connection.h"
+#include "desktop/x11/drawing.h"
+#include "desktop/x11/input.h"
+#include "desktop/x11/windows.h"
 
 namespace desktop {
 

@@ -51,7 +51,8 @@ void ProcessOfWindow(LibraryCall& c) {
   ResultInt(c.result, pid > 0 ? D().OpenProcess(pid) : 0);
 }
 
-// The platform's show command numbers: 0 hidden, 2, 6, 7 and 11 minimized, 3 maximized, the others normal.
+// The show command numbers that scripts give: 0 hidden, 2, 6, 7 and 11 minimized, 3 maximized, the
+// others normal.
 desktop::ShowState ShowStateOfCommand(std::int32_t command) {
   switch (command) {
     case 0:
@@ -81,7 +82,8 @@ std::int32_t Percent(std::uint64_t part, std::uint64_t whole) {
   return whole == 0 ? 0 : static_cast<std::int32_t>(part * 100 / whole);
 }
 
-// Rounded to whole KiB as the platform's formula does, in 64 bits so that large swap areas fit.
+// The used part rounded to whole KiB before the percentage is taken, in 64 bits so that large swap
+// areas fit.
 void SwapUsed(LibraryCall& c) {
   const desktop::MemoryStatus memory = D().Memory();
   const std::uint64_t totalKiB = memory.swapTotal / 1024;
@@ -114,7 +116,7 @@ void VolumeText(LibraryCall& c) {
   });
 }
 
-// A name or folder longer than the platform's 260-byte buffer did not fit: the empty text.
+// A name or folder longer than 260 bytes, the most these functions give, is the empty text.
 void LimitedText(LibraryCall& c, const std::string& text) {
   ResultString(c.result, text.size() <= kPathLimit ? text : std::string());
 }

@@ -21,7 +21,8 @@ inline std::int32_t HandleValue(std::uint32_t handle) {
   return static_cast<std::int32_t>(handle);
 }
 
-// At most `limit` bytes, never ending inside a UTF-8 sequence: the platform's fixed buffers.
+// At most `limit` bytes, never ending inside a UTF-8 sequence: the fixed sizes that these
+// functions' texts keep to.
 std::string CutText(std::string text, std::size_t limit);
 
 // The first top-level window whose class and title equal those given, ignoring case; a null

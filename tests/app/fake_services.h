@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/desktop.h"
-#include "app/dialog_service.h"
+#include "app/ui/desktop_service.h"
+#include "app/ui/dialog_service.h"
 
 #include <QStringList>
 

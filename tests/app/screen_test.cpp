@@ -3,13 +3,13 @@
 // 1280 x 1024 screen (--screen=WxH), each in a process of its own.
 #include "app_fixture.h"
 
-#include "app/help_window.h"
-#include "app/mail_window.h"
-#include "app/main_window.h"
-#include "app/script_editor_window.h"
-#include "app/special_functions_window.h"
-#include "app/updaters_window.h"
-#include "app/window_placement.h"
+#include "app/ui/window_placement.h"
+#include "app/windows/help_window.h"
+#include "app/windows/mail_window.h"
+#include "app/windows/main_window.h"
+#include "app/windows/script_editor_window.h"
+#include "app/windows/special_functions_window.h"
+#include "app/windows/updaters_window.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

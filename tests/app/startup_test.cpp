@@ -1,8 +1,8 @@
 #include "app_fixture.h"
 
-#include "app/date_text.h"
-#include "app/main_window.h"
-#include "catalogue/messages.h"
+#include "app/ui/date_display.h"
+#include "app/windows/main_window.h"
+#include "catalogue/message_sink.h"
 
 #include <QDateEdit>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "catalogue/lzh.h"
+#include "catalogue/lzh/codec.h"
 #include "common/text_file.h"
 #include "recording_host.h"
 #include "temp_dir.h"
@@ -38,7 +38,7 @@ class DataFileTest : public ::testing::Test {
 
   testing::RecordingHost host;
   TDBClass db{host};
-  testing::TempDir dir;
+  test_support::TempDir dir;
 };
 
 TEST_F(DataFileTest, TextOfTheOneRecordExample) {

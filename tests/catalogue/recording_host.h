@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "catalogue/load_effects.h"
-#include "catalogue/messages.h"
+#include "catalogue/message_sink.h"
 
 namespace catalogue::testing {
 

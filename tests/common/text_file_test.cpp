@@ -1,5 +1,7 @@
 #include "common/text_file.h"
 
+#include "temp_dir.h"
+
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -20,12 +22,7 @@ using namespace std::chrono_literals;
 
 class TextFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("text_file_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string Path(const char* name) const { return (dir_ / name).string(); }
+  std::string Path(const char* name) const { return dir_.File(name); }
 
   // Runs a child process that holds a lock (LOCK_EX or LOCK_SH) on `path` for `hold`.
   pid_t LockInOtherProcess(const std::string& path, std::chrono::milliseconds hold, int operation = LOCK_EX) {
@@ -58,7 +55,7 @@ class TextFileTest : public testing::Test {
     return 0;
   }
 
-  std::filesystem::path dir_;
+  test_support::TempDir dir_;
 };
 
 TEST_F(TextFileTest, RoundTripKeepsEveryByte) {
@@ -76,7 +73,7 @@ TEST_F(TextFileTest, MissingFileAndBadTargetFail) {
   } catch (const Failure& e) {
     EXPECT_EQ(std::string(e.what()), "Error reading from" + Path("missing"));
   }
-  EXPECT_THROW(LoadTextFile(dir_.string()), Failure);
+  EXPECT_THROW(LoadTextFile(dir_.path().string()), Failure);
   EXPECT_THROW(SaveTextFile("x", Path("no/such/dir")), Failure);
 }
 
@@ -102,7 +99,8 @@ TEST_F(TextFileTest, ReplaceFileKeepsOldFileWhenWriteFails) {
   std::filesystem::create_directory(Path("dir"));
   EXPECT_THROW(ReplaceFile("x", Path("dir")), Failure);
   EXPECT_TRUE(std::filesystem::is_directory(Path("dir")));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 2) << "no temporary file stays";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 2)
+      << "no temporary file stays";
 }
 
 // Only regular files are read or written, and nothing waits on a FIFO or a device.
@@ -112,7 +110,7 @@ TEST_F(TextFileTest, FoldersDevicesAndFifosAreRefusedAtOnce) {
   EXPECT_EQ(FailureCode([&] { SaveTextFile("x", Path("fifo")); }), EINVAL);
   EXPECT_EQ(FailureCode([&] { ReplaceFile("x", Path("fifo")); }), EINVAL);
   EXPECT_EQ(FailureCode([] { LoadTextFile("/dev/zero"); }), EINVAL);
-  EXPECT_EQ(FailureCode([&] { LoadTextFile(dir_.string()); }), EISDIR);
+  EXPECT_EQ(FailureCode([&] { LoadTextFile(dir_.path().string()); }), EISDIR);
   try {
     LoadTextFile("/dev/zero");
   } catch (const FileError& failure) {
@@ -159,7 +157,7 @@ TEST_F(TextFileTest, ReplaceFileFollowsLinksAndKeepsModeAndOwner) {
   if (superuser) {
     EXPECT_EQ(info.st_uid, 65534u);
   }
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 2);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 2);
 
   ReplaceFile("fresh", Path("new.lmo"));
   ASSERT_EQ(::stat(Path("new.lmo").c_str(), &info), 0);

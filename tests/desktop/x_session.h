@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "desktop/x_connection.h"
-#include "desktop/x_windows.h"
+#include "desktop/x11/connection.h"
+#include "desktop/x11/windows.h"
 
 extern char** environ;
 

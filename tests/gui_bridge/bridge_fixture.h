@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/cline_parser.h"
-#include "gui_bridge/registrator.h"
+#include "gui_bridge/core/registrator.h"
 
 namespace gui_bridge::testing {
 

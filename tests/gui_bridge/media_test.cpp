@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "bridge_fixture.h"
-#include "gui_bridge/media_player.h"
+#include "gui_bridge/widgets/script_media_player.h"
 
 namespace gui_bridge::testing {
 namespace {

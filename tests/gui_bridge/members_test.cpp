@@ -17,8 +17,8 @@
 #include <QTimer>
 
 #include "bridge_fixture.h"
-#include "gui_bridge/file_dialog.h"
-#include "gui_bridge/script_timer.h"
+#include "gui_bridge/widgets/script_file_dialog.h"
+#include "gui_bridge/widgets/script_timer.h"
 
 namespace gui_bridge::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "bridge_fixture.h"
-#include "gui_bridge/db_list.h"
+#include "gui_bridge/core/db_list.h"
 
 namespace gui_bridge::testing {
 namespace {

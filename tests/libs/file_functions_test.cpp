@@ -1,5 +1,7 @@
 #include "libs/file_functions.h"
 
+#include "temp_dir.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -19,21 +21,13 @@ namespace fs = std::filesystem;
 // Runs each test inside a fresh temporary directory and restores the current directory.
 class FileFunctionsTest : public testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = fs::current_path();
-    root_ = fs::temp_directory_path() / ("libs_file_test_" + std::to_string(::getpid()));
-    fs::create_directories(root_);
-    root_ = fs::canonical(root_);
-    fs::current_path(root_);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(root_);
-  }
+  void SetUp() override { fs::current_path(root_); }
+  void TearDown() override { fs::current_path(previous_); }
   static void Touch(const fs::path& path, const char* text = "x") { std::ofstream(path) << text; }
 
-  fs::path previous_;
-  fs::path root_;
+  const fs::path previous_ = fs::current_path();
+  test_support::TempDir temp_;
+  const fs::path root_ = temp_.path();
 };
 
 TEST_F(FileFunctionsTest, ListingsSkipHiddenEntriesAndIgnoreCase) {

@@ -8,7 +8,7 @@
 #include "engine/cline_parser.h"
 #include "engine/messages.h"
 #include "engine/run_time_failure.h"
-#include "gui_bridge/registrator.h"
+#include "gui_bridge/core/registrator.h"
 #include "libs/script_libraries.h"
 #include "tools/kivo/gui_run.h"
 #include "tools/kivo/qt_host.h"

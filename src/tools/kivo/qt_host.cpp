@@ -1,11 +1,11 @@
 #include "tools/kivo/qt_host.h"
 
 #include <QInputDialog>
-#include <QMessageBox>
 
 #include <cstdio>
 
-#include "gui_bridge/text_conversion.h"
+#include "gui_bridge/core/text_conversion.h"
+#include "gui_bridge/widgets/message_box.h"
 
 namespace kivo {
 namespace {
@@ -13,23 +13,8 @@ namespace {
 char kProgramName[] = "kivo";
 const gui_bridge::TextConversion kText;
 
-QMessageBox::Icon IconOf(int type) {
-  switch (type) {
-    case engine::Host::kInformation:
-      return QMessageBox::Information;
-    case engine::Host::kConfirmation:
-      return QMessageBox::Question;
-    case engine::Host::kWarning:
-      return QMessageBox::Warning;
-    case engine::Host::kError:
-      return QMessageBox::Critical;
-    default:
-      return QMessageBox::NoIcon;
-  }
-}
-
-// Standard error carries the script's error lines; Qt's own notes and warnings about the platform
-// would only bury them. Critical and fatal messages still get through.
+// Standard error carries the script's error lines; Qt's own notes and warnings would only bury
+// them. Critical and fatal messages still get through.
 void KeepQtQuiet(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg) return;
   std::fprintf(stderr, "kivo: %s\n", qPrintable(qFormatLogMessage(type, context, message)));
@@ -49,7 +34,8 @@ QtHost::~QtHost() = default;
 
 void QtHost::ShowMessage(const std::string& text) {
   if (!windowDialogs_) return ConsoleHost::ShowMessage(text);
-  QMessageBox::information(QApplication::activeWindow(), QStringLiteral("kivo"), kText.ToQt(text));
+  gui_bridge::ShowMessageBox(QApplication::activeWindow(), gui_bridge::MessageKind::Plain, kText.ToQt(text),
+                             gui_bridge::MessageButtons::Ok, kProgramName);
 }
 
 std::string QtHost::InputBox(const std::string& caption, const std::string& prompt,
@@ -64,23 +50,10 @@ std::string QtHost::InputBox(const std::string& caption, const std::string& prom
 
 int QtHost::MessageDlg(const std::string& text, int type, int buttons) {
   if (!windowDialogs_) return ConsoleHost::MessageDlg(text, type, buttons);
-  QMessageBox box(IconOf(type), QStringLiteral("kivo"), kText.ToQt(text), QMessageBox::NoButton,
-                  QApplication::activeWindow());
-  if (buttons == kYesNo) {
-    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-  } else if (buttons == kOk) {
-    box.setStandardButtons(QMessageBox::Ok);
-  }
-  switch (box.exec()) {
-    case QMessageBox::Yes:
-      return kResultYes;
-    case QMessageBox::No:
-      return kResultNo;
-    case QMessageBox::Ok:
-      return kResultOk;
-    default:
-      return kResultOther;
-  }
+  const gui_bridge::MessageAnswer answer =
+      gui_bridge::ShowMessageBox(QApplication::activeWindow(), gui_bridge::KindOfDialogType(type),
+                                 kText.ToQt(text), gui_bridge::ButtonsOfDialog(buttons), kProgramName);
+  return gui_bridge::DialogResultOf(answer);
 }
 
 const gui_bridge::TextConversion& QtHost::Conversion() const {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "gui_bridge/host_services.h"
+#include "gui_bridge/core/host_services.h"
 #include "tools/kivo/console_host.h"
 
 namespace kivo {

@@ -1,6 +1,6 @@
 #include "tools/kivo/x11_display.h"
 
-#include "desktop/x_connection.h"
+#include "desktop/x11/connection.h"
 
 namespace kivo {
 

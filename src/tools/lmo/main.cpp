@@ -13,7 +13,7 @@
 
 #include "catalogue/db_class.h"
 #include "catalogue/kept_scripts.h"
-#include "catalogue/lzh.h"
+#include "catalogue/lzh/codec.h"
 #include "common/code_page.h"
 #include "common/text_file.h"
 #include "tools/lmo/catalogue_json.h"

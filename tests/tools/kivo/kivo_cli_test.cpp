@@ -1,5 +1,7 @@
 // The kivo command as a user runs it: a real process, real files, separate output streams.
 
+#include "temp_dir.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -46,14 +48,6 @@ void WriteAll(const fs::path& path, const std::string& bytes) {
 
 class KivoCli : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("kivo_cli_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Runs kivo with `args` (already quoted for the shell) inside the test's directory.
   Outcome Run(const std::string& args) {
     const std::string command = "cd '" + dir_.string() + "' && '" LUMAREST_BIN_DIR "/kivo' " + args +
@@ -66,7 +60,8 @@ class KivoCli : public ::testing::Test {
     return outcome;
   }
 
-  fs::path dir_;
+  test_support::TempDir temp_;
+  const fs::path dir_ = temp_.path();
 };
 
 struct LineEnding {

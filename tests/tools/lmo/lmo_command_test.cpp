@@ -1,4 +1,6 @@
 // Runs the lmo tool as a user would, on real files, and looks at its output and exit status.
+#include "temp_dir.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -33,13 +35,7 @@ struct Outcome {
 
 class LmoTest : public ::testing::Test {
  protected:
-  LmoTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lumarest-lmo-XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data());
-  }
-  ~LmoTest() override { std::filesystem::remove_all(dir_); }
-
-  std::string File(const std::string& name) const { return (dir_ / name).string(); }
+  std::string File(const std::string& name) const { return dir_.File(name); }
 
   // Runs lmo with its standard output in `output` (a file of the test's folder unless named).
   Outcome Lmo(const std::vector<std::string>& arguments, std::string output = {}) const {
@@ -73,7 +69,7 @@ class LmoTest : public ::testing::Test {
   static constexpr const char* kSmallJson = LUMAREST_TESTDATA "/catalogue/small.json";
 
  private:
-  std::filesystem::path dir_;
+  test_support::TempDir dir_;
 };
 
 TEST_F(LmoTest, CompressMatchesTheReferenceAndDecompressInverts) {

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/scripting/lumarest_locals.h"
+#include "app/scripting/program_host.h"
+#include "app/scripting/program_libraries.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct AppState;
+class ScriptTrust;
+
+// The catalogue's scripts inside the program: the resident start program with its bridge, the
+// finish program of one close query, the error hook, and the one place where failures of script
+// runs that Qt started stop.
+//
+// A program is never freed while it runs. Window events run inside a script (between its
+// statements), so a close, or any event that ends the start program, can arrive while it runs:
+// the program is then halted and released once its last run or handler has returned.
+class ScriptHost final : public QObject {
+  Q_OBJECT
+
+ public:
+  ScriptHost(AppState& state, ScriptTrust& trust, std::function<ScriptObjects()> objects, DirectMail mail);
+  ~ScriptHost() override;
+
+  // Whether the user lets a catalogue's script run; one that may not counts as no script.
+  bool MayRun(const std::string& script);
+
+  // Scripts reach the engine as lines joined with CR LF, whatever line ends they came with.
+
+  // Builds the start program for `text` and runs it; it stays resident for its event handlers.
+  void RunStartScript(const std::string& text);
+  // Releases the start program: its components, its bridge, then the program.
+  void EndStartScript();
+  // Runs `text` once with the host variable canclose, starting as `canClose`; its final value.
+  bool RunScriptPB(const std::string& text, bool canClose);
+
+  // The start program's bridge while one is resident, for a look from outside.
+  const QObject* StartBridge() const;
+  // Programs that were ended while they ran and wait for their runs to return.
+  int ProgramsEnding() const { return static_cast<int>(ending_.size()); }
+
+ private:
+  struct Program;
+
+  std::unique_ptr<Program> SetUp(bool withCanClose);
+  void ShowError(int code, const std::string& message);
+  static bool Busy(const Program& program);
+  static void Release(Program& program);
+  void ReleaseEnded();
+
+  AppState& state_;
+  ScriptTrust& trust_;
+  std::function<ScriptObjects()> objects_;
+  DirectMail mail_;
+  ProgramHost host_;
+  std::unique_ptr<Program> start_;
+  std::vector<std::unique_ptr<Program>> ending_;
+};
+
+}  // namespace app

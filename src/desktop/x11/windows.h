@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "desktop/desktop.h"
+#include "desktop/x11/connection.h"
+#include "desktop/x11/frame_extents.h"
+
+namespace desktop {
+
+// Top-level windows through the window manager's requests where one runs (EWMH), directly
+// otherwise. Changes that go through a window manager are waited for, briefly, so that a script
+// reads back what it set.
+class XWindows {
+ public:
+  explicit XWindows(const XConnection& x) : x_(x) {}
+
+  bool WindowManagerRuns() const;
+  // The window manager's clients, else the root's children (hidden ones included); topmost first.
+  std::vector<WindowId> TopLevels() const;
+  bool Exists(WindowId window) const;
+  bool Viewable(WindowId window) const;
+  // _NET_WM_NAME, else WM_NAME, as UTF-8.
+  std::string Title(WindowId window) const;
+  void SetTitle(WindowId window, const std::string& title) const;
+  // The class part of WM_CLASS.
+  std::string Class(WindowId window) const;
+  std::optional<Rect> OuterRect(WindowId window) const;
+  void SetOuterRect(WindowId window, const Rect& rect) const;
+  // The window manager's frame around `window`, asked for (_NET_REQUEST_FRAME_EXTENTS) while the
+  // window is not mapped yet; nothing when no window manager runs or it does not tell.
+  std::optional<FrameExtents> ExpectedFrame(WindowId window) const;
+  void SetOrder(WindowId window, StackOrder order) const;
+  bool Iconify(WindowId window) const;
+  void SetShowState(WindowId window, ShowState state) const;
+  WindowId At(int x, int y) const;
+  WindowId Foreground() const;
+  void ShowDocks(bool show) const;
+  // _NET_WM_PID when the window's client runs on this machine; 0 otherwise.
+  int LocalProcess(WindowId window) const;
+
+ private:
+  ::Window ClientOf(::Window window) const;
+  ::Window TopOf(::Window window) const;
+  bool Supports(const char* hint) const;
+  bool HasState(WindowId window, const char* state) const;
+  void ChangeState(WindowId window, bool add, const char* state, const char* second = nullptr) const;
+  void Restack(WindowId window, int detail) const;
+  std::vector<WindowId> Stacking() const;
+
+  const XConnection& x_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,112 @@
+#include "app_fixture.h"
+
+#include "app/windows/main_window.h"
+#include "app/windows/special_functions_window.h"
+
+#include "common/date_time.h"
+
+#include <QFile>
+#include <QLineEdit>
+
+namespace app::testing {
+namespace {
+
+class SpecialFunctions : public AppFixture {
+ protected:
+  void SetUp() override {
+    WriteConfig("[Main]\nIsEditor=1\n");
+    today_ = common::Today();
+    FixtureFile file;
+    file.records = {{"never", "", "game", "abc/", 0},
+                    {"last year", "", "game", "HTTP://Host/Path", today_ - 365},
+                    {"ancient", "", "game", "", today_ - 10001},
+                    {"edge", "", "game", "http:/", today_ - 10000}};
+    WriteData(file);
+    ASSERT_TRUE(Start());
+  }
+  void Press(const char* button) { Click(app_->SpecialFunctions(), button); }
+  std::vector<std::string> Links() const {
+    std::vector<std::string> links;
+    for (int n = 1; n <= app_->State().db.Count(); ++n) links.push_back(app_->State().db.Item(n).Link);
+    return links;
+  }
+  common::DateTime Date(int n) { return State().db.Item(n).Date; }
+
+  common::DateTime today_ = 0;
+};
+
+TEST_F(SpecialFunctions, WindowStaysOnTopAndIsOpenedFromTheEditorColumn) {
+  TForm6& window = app_->SpecialFunctions();
+  EXPECT_EQ(window.windowTitle(), "Special automated functions");
+  EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_FALSE(window.isModal());
+  Click("spcfnc");
+  EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(SpecialFunctions, MarkWithDateDatesEveryRecordYesterday) {
+  Press("Button1");
+  for (int n = 1; n <= 4; ++n) EXPECT_EQ(Date(n), today_ - 1);
+  EXPECT_EQ(dialogs_.Texts(), QStringList{"Successfully replaced."});
+}
+
+TEST_F(SpecialFunctions, RepairLinksPrefixesWhatDoesNotStartWithHttp) {
+  Press("Button2");
+  EXPECT_EQ(Links(),
+            (std::vector<std::string>{"http://abc/", "HTTP://Host/Path", "http://", "http://http:/"}));
+  EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+TEST_F(SpecialFunctions, MarkInvalidWithTodayOnlyTouchesDatesOlderThanTenThousandDays) {
+  Press("Button3");
+  EXPECT_EQ(Date(1), today_ - 1);
+  EXPECT_EQ(Date(2), today_ - 365);
+  EXPECT_EQ(Date(3), today_ - 1);
+  EXPECT_EQ(Date(4), today_ - 10000) << "exactly 10000 days is not more";
+  EXPECT_EQ(dialogs_.Texts(), QStringList{"Successfully validated invalids with today date."});
+}
+
+TEST_F(SpecialFunctions, LowercaseAndTrailingSlashRewriteLinks) {
+  Press("Button4");
+  EXPECT_EQ(Links(), (std::vector<std::string>{"abc/", "http://host/path", "", "http:/"}));
+  Press("Button5");
+  EXPECT_EQ(Links(), (std::vector<std::string>{"abc/", "http://host/path/", "", "http:/"}));
+  ASSERT_EQ(dialogs_.messages.size(), 2u);
+  for (const auto& shown : dialogs_.messages) {
+    EXPECT_EQ(shown.kind, MessageKind::Information);
+    EXPECT_EQ(shown.text, "Operation successfull.");
+  }
+}
+
+TEST_F(SpecialFunctions, DeleteSearchContentDeletesExactlyTheListedRecords) {
+  Find<QLineEdit>("Edit4")->setText("n");
+  Click("Button4");
+  ASSERT_EQ(Main().ResultNumbers(), (std::vector<int>{3, 1})) << "sorted by name: ancient, never";
+  Press("Button6");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"last year", "edge"}));
+  EXPECT_EQ(dialogs_.Texts(), QStringList{"All desired items are successfully deleted."});
+  EXPECT_EQ(dialogs_.messages.back().kind, MessageKind::Information);
+}
+
+TEST_F(SpecialFunctions, SaveUnpackedWritesThePlainTextUnderTheTypedName) {
+  dialogs_.files = {QString::fromStdString(Path("plain.txt"))};
+  Press("Button7");
+  EXPECT_EQ(dialogs_.fileDialogs.at(0).title, "Save a lumarest data file...");
+  QFile plain(QString::fromStdString(Path("plain.txt")));
+  ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(
+      plain.readAll().startsWith(QByteArray("1.0\0"
+                                            "4\0"
+                                            "0\0",
+                                            6)));
+}
+
+TEST_F(SpecialFunctions, LoadOldDataFileUsesTheOpenDialog) {
+  dialogs_.files = {std::nullopt};
+  Press("Button8");
+  EXPECT_EQ(dialogs_.fileDialogs.at(0).title, "Load a lumarest data file...");
+  EXPECT_EQ(State().db.Count(), 4);
+}
+
+}  // namespace
+}  // namespace app::testing
