@@ -49,12 +49,12 @@ class Application {
  private:
   AppState state_;
   ScriptTrust trust_;
-  Session session_;
   // What scripts find declared, for the script editor and the help.
   LibraryCatalogue libraries_;
   std::unique_ptr<TForm1> form1_;
   // Goes before the windows, so that no script outlives what it may reach.
   std::unique_ptr<ScriptHost> scripts_;
+  Session session_;
   bool closed_ = false;
   // Owned by the main window.
   TForm2* form2_ = nullptr;

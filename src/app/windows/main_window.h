@@ -33,9 +33,10 @@ class TForm1 final : public QWidget {
  public:
   TForm1(AppState& state, Session& session, ScriptHost& scripts, QWidget* parent = nullptr);
 
-  // Start-up: settings, mode, data file. False when the data file broke start-up and the
-  // program has to end.
-  bool FormCreate();
+  // The caption and columns of the mode that the settings chose.
+  void ShowMode();
+  // After the start-up load: the current record, and the number of distinct links.
+  void ShowLoaded(int distinctLinks);
 
   void ShowRecord(int n);
   // The record numbers listed in the result list, top to bottom.
@@ -53,9 +54,8 @@ class TForm1 final : public QWidget {
   QPushButton* PButton1() const { return Button1; }
   QPushButton* PButton2() const { return Button5; }
 
-  // Script hosting: the loader runs the start script, the close handler ends it, and the close
-  // query runs the finish script.
-  void RunStartScript(const std::string& text);
+  // Script hosting: the close handler ends the start script, and the close query runs the finish
+  // script.
   void EndStartScript();
   bool RunScriptPB(const std::string& text, bool canClose);
 
