@@ -24,7 +24,7 @@ StartUpOutcome Session::StartUp() {
   }
   try {
     view_.setDateCriterion(common::Today());
-    LoadDataFile(state_.paths.dataFile);
+    state_.db.LoadFromFile(state_.paths.dataFile, *this);
     state_.current = 1;
     catalogue::TOneInstanceSearch links;
     return {StartUpOutcome::kLoaded, links.CountDistinct(state_.db, catalogue::TOneInstanceSearch::kLink)};
@@ -37,14 +37,6 @@ StartUpOutcome Session::StartUp() {
 void Session::ReadSettings() {
   state_.settings = LoadSettings(state_.paths);
   state_.codec = TextCodec::ForCodePage(state_.settings.codePage);
-}
-
-void Session::LoadDataFile(const std::string& path) {
-  state_.db.LoadFromFile(path, *this);
-}
-
-void Session::LoadOldDataFile(const std::string& path) {
-  state_.db.LoadOldFile(path, *this);
 }
 
 void Session::SetStartScript(const std::string& script) {

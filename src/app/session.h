@@ -36,8 +36,6 @@ class Session final : public catalogue::LoadEffects {
 
   // Settings, mode and the data file; in viewer mode the data file's start script runs.
   StartUpOutcome StartUp();
-  void LoadDataFile(const std::string& path);
-  void LoadOldDataFile(const std::string& path);
 
   // LoadEffects
   void SetStartScript(const std::string& script) override;
