@@ -23,7 +23,7 @@ StartUpOutcome Session::StartUp() {
     return {StartUpOutcome::kNoDataFile};
   }
   try {
-    view_.setDateCriterion(common::Today());
+    view_.setDateCriterion(state_.today());
     state_.db.LoadFromFile(state_.paths.dataFile, *this);
     state_.current = 1;
     catalogue::TOneInstanceSearch links;

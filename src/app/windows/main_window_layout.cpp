@@ -298,7 +298,7 @@ QWidget* TForm1::BuildSearchWindow() {
   DateTimePicker1->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
   DateTimePicker1->setCalendarPopup(true);
   dateLabel->setBuddy(DateTimePicker1);
-  SetDateCriterion(common::Today());
+  SetDateCriterion(state_.today());
   layout->addWidget(DateTimePicker1);
 
   layout->addWidget(new QLabel(QStringLiteral("Search syntax:")));
