@@ -8,7 +8,9 @@
 #include "catalogue/db_class.h"
 #include "catalogue/message_sink.h"
 #include "catalogue/sort_state.h"
+#include "common/date_time.h"
 
+#include <functional>
 #include <string>
 
 namespace app {
@@ -53,6 +55,8 @@ struct AppState {
   ScriptTexts scriptTexts;            // what a save writes
   std::string groupAddress;           // set by "Create grp", the link of "Proc grp" records
   int updaterEntry = 0;               // the updaters editor's entry; 0 = none
+  // Today's date at midnight, read when a command needs it; tests fix the day.
+  std::function<common::DateTime()> today = common::Today;
 
   QString Text(const std::string& bytes) const { return codec.ToQString(bytes); }
   std::string Bytes(const QString& text) const { return codec.FromQString(text); }

@@ -27,15 +27,17 @@ void ShowOnTop(QWidget& window) {
 Application::Application(AppPaths paths, DialogService& dialogs, Desktop& desktop)
     : state_(std::move(paths), dialogs, desktop),
       trust_(state_),
-      session_(state_, trust_),
-      libraries_(state_) {
-  scripts_ = std::make_unique<ScriptHost>(
-      state_, trust_,
-      [this] {
-        return ScriptObjects{form1_.get(), form2_, form3_, form1_->PButton1(), form1_->PButton2()};
-      },
-      [this](const MailFields& fields) { return MailWindow().SendDirect(fields); });
-}
+      libraries_(state_),
+      scripts_(std::make_unique<ScriptHost>(
+          state_, trust_,
+          [this] {
+            return ScriptObjects{form1_.get(), form2_, form3_, form1_->PButton1(), form1_->PButton2()};
+          },
+          [this](const MailFields& fields) { return MailWindow().SendDirect(fields); })),
+      session_(
+          state_, *scripts_,
+          {[this] { form1_->ShowMode(); }, [this](common::DateTime day) { form1_->SetDateCriterion(day); }}),
+      commands_(state_, session_) {}
 
 Application::~Application() = default;
 
@@ -45,20 +47,21 @@ Ttsmtp& Application::MailWindow() {
 }
 
 bool Application::StartUp() {
-  form1_ = std::make_unique<TForm1>(state_, session_, *scripts_);
-  session_.SetMainWindow(*form1_);
+  form1_ = std::make_unique<TForm1>(state_, commands_, *scripts_);
   // Closing can happen from inside the start script, before the event loop runs.
   QObject::connect(form1_.get(), &TForm1::closeAccepted, form1_.get(), [this] {
     closed_ = true;
     QCoreApplication::quit();
   });
-  if (!form1_->FormCreate() || closed_) return false;
+  const StartUpOutcome outcome = session_.StartUp();
+  if (outcome.kind == StartUpOutcome::kBroken || closed_) return false;
+  if (outcome.kind == StartUpOutcome::kLoaded) form1_->ShowLoaded(outcome.distinctLinks);
   form2_ = new TForm2(libraries_, form1_.get());
   // The set-up window reads the mail window's fields, so the mail window is made just before it.
   form3_ = new TForm3(state_, MailWindow(), form1_.get());
   form4_ = new TForm4(state_, *form1_, MailWindow());
-  form6_ = new TForm6(state_, *form1_, session_);
-  form7_ = new TForm7(state_, form1_.get());
+  form6_ = new TForm6(commands_, *form1_);
+  form7_ = new TForm7(state_, commands_, form1_.get());
   // The script editor's two texts, which a save writes, start as the loaded scripts.
   state_.scriptTexts.Fill(state_.storedScripts);
   form8_ = new TForm8(state_, libraries_, form1_.get());

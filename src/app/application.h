@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/app_state.h"
+#include "app/commands/catalogue_commands.h"
 #include "app/scripting/library_catalogue.h"
 #include "app/scripting/script_trust.h"
 #include "app/session.h"
@@ -20,8 +21,8 @@ class TForm8;
 class TForm9;
 class Ttsmtp;
 
-// The program's run: its state, its session and script hosting, and its windows, made in
-// start-up order.
+// The program's run: its state, its session, script hosting and commands, and its windows, made
+// in start-up order.
 class Application {
  public:
   Application(AppPaths paths, DialogService& dialogs, Desktop& desktop);
@@ -49,12 +50,13 @@ class Application {
  private:
   AppState state_;
   ScriptTrust trust_;
-  Session session_;
   // What scripts find declared, for the script editor and the help.
   LibraryCatalogue libraries_;
   std::unique_ptr<TForm1> form1_;
   // Goes before the windows, so that no script outlives what it may reach.
   std::unique_ptr<ScriptHost> scripts_;
+  Session session_;
+  CatalogueCommands commands_;
   bool closed_ = false;
   // Owned by the main window.
   TForm2* form2_ = nullptr;

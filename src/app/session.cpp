@@ -1,23 +1,42 @@
 #include "app/session.h"
 
 #include "app/app_state.h"
-#include "app/config/ini_file.h"
-#include "app/scripting/script_trust.h"
-#include "app/windows/main_window.h"
+#include "app/scripting/script_host.h"
+
+#include <filesystem>
 
 namespace app {
+namespace {
+
+constexpr char kDataFileMissing[] =
+    "Program cannot find proper datafile, please use button \"Load From File\" and find it by yourself.";
+constexpr char kDataFileCorrupt[] = "Sorry but you've got corupted data file.";
+
+}  // namespace
+
+StartUpOutcome Session::StartUp() {
+  ReadSettings();
+  view_.showMode();
+  std::error_code ignored;
+  if (!std::filesystem::exists(state_.paths.dataFile, ignored)) {
+    state_.dialogs.Show(MessageKind::Warning, kDataFileMissing);
+    return {StartUpOutcome::kNoDataFile};
+  }
+  try {
+    view_.setDateCriterion(state_.today());
+    state_.db.LoadFromFile(state_.paths.dataFile, *this);
+    state_.current = 1;
+    catalogue::TOneInstanceSearch links;
+    return {StartUpOutcome::kLoaded, links.CountDistinct(state_.db, catalogue::TOneInstanceSearch::kLink)};
+  } catch (const std::exception&) {
+    state_.dialogs.Show(MessageKind::Error, kDataFileCorrupt);
+    return {StartUpOutcome::kBroken};
+  }
+}
 
 void Session::ReadSettings() {
   state_.settings = LoadSettings(state_.paths);
   state_.codec = TextCodec::ForCodePage(state_.settings.codePage);
-}
-
-void Session::LoadDataFile(const std::string& path) {
-  state_.db.LoadFromFile(path, *this);
-}
-
-void Session::LoadOldDataFile(const std::string& path) {
-  state_.db.LoadOldFile(path, *this);
 }
 
 void Session::SetStartScript(const std::string& script) {
@@ -29,7 +48,7 @@ void Session::SetFinishScript(const std::string& script) {
 }
 
 void Session::SetDateCriterion(common::DateTime latestRecordDate) {
-  window_->SetDateCriterion(latestRecordDate);
+  view_.setDateCriterion(latestRecordDate);
 }
 
 void Session::SetUpdaterEntry(int entry) {
@@ -39,10 +58,8 @@ void Session::SetUpdaterEntry(int entry) {
 // Only the viewer runs scripts. One the user does not let run counts as no script.
 void Session::RunStartScript() {
   const std::string& script = state_.storedScripts.start;
-  if (state_.settings.isEditor || script.empty() || !trust_.MayRun(script)) return;
-  // The script's dialogs need their window, and a script that runs long must leave it usable.
-  window_->show();
-  window_->RunStartScript(script);
+  if (state_.settings.isEditor || script.empty() || !scripts_.MayRun(script)) return;
+  scripts_.RunStartScript(script);
 }
 
 }  // namespace app

@@ -79,6 +79,7 @@ void AppFixture::WriteConfig(const std::string& text) const {
 
 bool AppFixture::Start() {
   app_ = std::make_unique<Application>(AppPaths::InFolder(folder_.path().toStdString()), dialogs_, desktop_);
+  app_->State().today = [this] { return today_; };
   return app_->StartUp();
 }
 

@@ -5,6 +5,7 @@
 #include "app/application.h"
 #include "app/windows/main_window.h"
 #include "catalogue/db_class.h"
+#include "common/date_time.h"
 
 #include <QTemporaryDir>
 #include <QWidget>
@@ -56,6 +57,7 @@ class AppFixture : public ::testing::Test {
   void WriteData(const FixtureFile& file) const { WriteDataFile(Path("data.lmo"), file); }
   // Editor mode over records named A, B, C, ... (link http://host/<name>, type "game").
   void StartEditor(const std::vector<std::string>& names);
+  // Makes the program and starts it up, on the fixture's day.
   bool Start();
 
   template <typename Widget = QWidget>
@@ -73,6 +75,8 @@ class AppFixture : public ::testing::Test {
   QString Position() const;
 
   QTemporaryDir folder_;
+  // The day the program takes for today; a test may move it on.
+  common::DateTime today_ = 45000;  // 15 March 2023
   ScriptedDialogs dialogs_;
   RecordingDesktop desktop_;
   std::unique_ptr<Application> app_;

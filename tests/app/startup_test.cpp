@@ -80,6 +80,15 @@ TEST_F(StartUp, MissingDataFileWarnsOnceAndLeavesAnEmptyCatalogue) {
   EXPECT_EQ(Find<QLabel>("Label16")->text(), "0");
 }
 
+// The criterion starts as today; only a load that read records moves it.
+TEST_F(StartUp, WithoutRecordsTheDateCriterionIsToday) {
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(Find<QDateEdit>("DateTimePicker1")->date(), ToQDateTime(today_).date()) << "no data file";
+  WriteData(FixtureFile{});
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(Find<QDateEdit>("DateTimePicker1")->date(), ToQDateTime(today_).date()) << "no records";
+}
+
 TEST_F(StartUp, DamagedDataFileIsReportedByTheLoaderAndTheProgramGoesOn) {
   QFile damaged(QString::fromStdString(Path("data.lmo")));
   ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));

@@ -7,6 +7,8 @@
 #include "engine/messages.h"
 #include "gui_bridge/core/registrator.h"
 
+#include <QWidget>
+
 namespace app {
 namespace {
 
@@ -76,6 +78,8 @@ void ScriptHost::ShowError(int code, const std::string& message) {
 
 void ScriptHost::RunStartScript(const std::string& text) {
   EndStartScript();
+  // The script's dialogs need their window, and a script that runs long must leave it usable.
+  if (QWidget* window = objects_().mform) window->show();
   Guarded([&] {
     start_ = SetUp(false);
     Program& program = *start_;

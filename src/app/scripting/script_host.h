@@ -35,7 +35,8 @@ class ScriptHost final : public QObject {
 
   // Scripts reach the engine as lines joined with CR LF, whatever line ends they came with.
 
-  // Builds the start program for `text` and runs it; it stays resident for its event handlers.
+  // Shows the main window, builds the start program for `text` and runs it; the program stays
+  // resident for its event handlers.
   void RunStartScript(const std::string& text);
   // Releases the start program: its components, its bridge, then the program.
   void EndStartScript();

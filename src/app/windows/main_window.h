@@ -1,12 +1,12 @@
 #pragma once
 
+#include "app/commands/record_edits.h"
 #include "catalogue/search.h"
 #include "common/date_time.h"
 
 #include <QDateTime>
 #include <QWidget>
 
-#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -22,8 +22,8 @@ class QTreeWidget;
 namespace app {
 
 struct AppState;
+class CatalogueCommands;
 class ScriptHost;
-class Session;
 
 // The main window: record panel, search window, result list, bottom bar, command panel and, in
 // editor mode, the editor column. Closing it ends the program.
@@ -31,18 +31,16 @@ class TForm1 final : public QWidget {
   Q_OBJECT
 
  public:
-  TForm1(AppState& state, Session& session, ScriptHost& scripts, QWidget* parent = nullptr);
+  TForm1(AppState& state, CatalogueCommands& commands, ScriptHost& scripts, QWidget* parent = nullptr);
 
-  // Start-up: settings, mode, data file. False when the data file broke start-up and the
-  // program has to end.
-  bool FormCreate();
+  // The caption and columns of the mode that the settings chose.
+  void ShowMode();
+  // After the start-up load: the current record, and the number of distinct links.
+  void ShowLoaded(int distinctLinks);
 
   void ShowRecord(int n);
   // The record numbers listed in the result list, top to bottom.
   std::vector<int> ResultNumbers() const;
-  // The data file dialogs, also used by the special functions; the chosen file's path in bytes.
-  std::optional<std::string> AskOpenDataFile();
-  std::optional<std::string> AskSaveDataFile();
   // The request window's catalogue check: the keywords searched in "Name" and "Comment" with
   // "AND", left set; the number of records listed.
   int SearchNameAndComment(const QString& keywords);
@@ -53,9 +51,8 @@ class TForm1 final : public QWidget {
   QPushButton* PButton1() const { return Button1; }
   QPushButton* PButton2() const { return Button5; }
 
-  // Script hosting: the loader runs the start script, the close handler ends it, and the close
-  // query runs the finish script.
-  void RunStartScript(const std::string& text);
+  // Script hosting: the close handler ends the start script, and the close query runs the finish
+  // script.
   void EndStartScript();
   bool RunScriptPB(const std::string& text, bool canClose);
 
@@ -108,17 +105,19 @@ class TForm1 final : public QWidget {
   QWidget* BuildEditorColumn();
 
   void ClearRecordPanel();
+  // What "APPLY" stores: the record panel and the version field, in the catalogue's bytes.
+  RecordPanelValues PanelValues() const;
   void FillResultList(const std::vector<catalogue::TResultRow>& rows);
   catalogue::TSearchCriteria SearchCriteria() const;
   void OpenAddress(const std::string& address);
 
   AppState& state_;
-  Session& session_;
+  CatalogueCommands& commands_;
   ScriptHost& scripts_;
   bool closeQueryRunning_ = false;
   std::vector<catalogue::TResultRow> rows_;
-  // What ShowRecord put into the record panel: fields the user leaves alone are written back
-  // byte for byte by "APPLY".
+  // What ShowRecord put into the record panel: fields the user leaves alone are stored back byte
+  // for byte by "APPLY".
   catalogue::TDBItem shown_;
   struct ShownTexts {
     QString name, typ, comment, link;

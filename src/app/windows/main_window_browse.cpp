@@ -1,12 +1,10 @@
-// Start-up, browsing, searching and following links.
+// The mode, browsing, searching and following links.
 #include "app/app_state.h"
 #include "app/config/ini_file.h"
 #include "app/scripting/script_host.h"
-#include "app/session.h"
 #include "app/ui/date_display.h"
 #include "app/ui/desktop_service.h"
 #include "app/windows/main_window.h"
-#include "app/windows/window_texts.h"
 #include "catalogue/group_page.h"
 
 #include <QCheckBox>
@@ -18,36 +16,21 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
-#include <filesystem>
 #include <limits>
 
 namespace app {
 
-bool TForm1::FormCreate() {
-  session_.ReadSettings();
-  if (!state_.settings.isEditor) {
-    setWindowTitle(QStringLiteral("LUMAREST search engine"));
-    Panel7->hide();
-    Label21->hide();
-    DateTimePicker2->hide();
-  }
-  std::error_code ignored;
-  if (!std::filesystem::exists(state_.paths.dataFile, ignored)) {
-    state_.dialogs.Show(MessageKind::Warning, kDataFileMissing);
-    return true;
-  }
-  try {
-    SetDateCriterion(common::Today());
-    session_.LoadDataFile(state_.paths.dataFile);
-    state_.current = 1;
-    ShowRecord(state_.current);
-    catalogue::TOneInstanceSearch links;
-    Label16->setText(QString::number(links.CountDistinct(state_.db, catalogue::TOneInstanceSearch::kLink)));
-  } catch (const std::exception&) {
-    state_.dialogs.Show(MessageKind::Error, kDataFileCorrupt);
-    return false;
-  }
-  return true;
+void TForm1::ShowMode() {
+  if (state_.settings.isEditor) return;
+  setWindowTitle(QStringLiteral("LUMAREST search engine"));
+  Panel7->hide();
+  Label21->hide();
+  DateTimePicker2->hide();
+}
+
+void TForm1::ShowLoaded(int distinctLinks) {
+  ShowRecord(state_.current);
+  Label16->setText(QString::number(distinctLinks));
 }
 
 void TForm1::ShowRecord(int n) {
@@ -240,10 +223,6 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::SetDateCriterion(common::DateTime latestRecordDate) {
   DateTimePicker1->setDateTime(ToQDateTime(catalogue::DateCriterionOnDay(latestRecordDate)));
-}
-
-void TForm1::RunStartScript(const std::string& text) {
-  scripts_.RunStartScript(text);
 }
 
 void TForm1::EndStartScript() {

@@ -149,8 +149,8 @@ QPixmap BannerPicture() {
 
 }  // namespace
 
-TForm1::TForm1(AppState& state, Session& session, ScriptHost& scripts, QWidget* parent)
-    : QWidget(parent), state_(state), session_(session), scripts_(scripts) {
+TForm1::TForm1(AppState& state, CatalogueCommands& commands, ScriptHost& scripts, QWidget* parent)
+    : QWidget(parent), state_(state), commands_(commands), scripts_(scripts) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Lumarest EDITOR"));
   BuildWindow();
@@ -298,7 +298,7 @@ QWidget* TForm1::BuildSearchWindow() {
   DateTimePicker1->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
   DateTimePicker1->setCalendarPopup(true);
   dateLabel->setBuddy(DateTimePicker1);
-  SetDateCriterion(common::Today());
+  SetDateCriterion(state_.today());
   layout->addWidget(DateTimePicker1);
 
   layout->addWidget(new QLabel(QStringLiteral("Search syntax:")));

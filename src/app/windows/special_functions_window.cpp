@@ -1,32 +1,18 @@
 #include "app/windows/special_functions_window.h"
 
-#include "app/app_state.h"
-#include "app/session.h"
+#include "app/commands/catalogue_commands.h"
 #include "app/ui/named_widget.h"
 #include "app/ui/window_placement.h"
 #include "app/windows/main_window.h"
-#include "app/windows/window_texts.h"
-
-#include "common/date_time.h"
-#include "common/text_ops.h"
 
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <functional>
-
 namespace app {
-namespace {
 
-constexpr char kHttp[] = "http://";
-
-}  // namespace
-
-TForm6::TForm6(AppState& state, TForm1& mainWindow, Session& session)
+TForm6::TForm6(CatalogueCommands& commands, TForm1& mainWindow)
     : QWidget(&mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint),
-      state_(state),
-      mainWindow_(mainWindow),
-      session_(session) {
+      commands_(commands),
+      mainWindow_(mainWindow) {
   setObjectName(QStringLiteral("Form6"));
   setWindowTitle(QStringLiteral("Special automated functions"));
   auto* layout = new QVBoxLayout(this);
@@ -51,64 +37,35 @@ TForm6::TForm6(AppState& state, TForm1& mainWindow, Session& session)
 }
 
 void TForm6::Button1Click() {
-  const common::DateTime yesterday = common::Today() - 1;
-  for (int n = 1; n <= state_.db.Count(); ++n) state_.db.Item(n).Date = yesterday;
-  state_.dialogs.Show(MessageKind::Plain, QStringLiteral("Successfully replaced."));
+  commands_.MarkWithDate();
 }
 
 void TForm6::Button2Click() {
-  for (int n = 1; n <= state_.db.Count(); ++n) {
-    std::string& link = state_.db.Item(n).Link;
-    if (common::LowerCase(std::string_view(link).substr(0, 7)) != kHttp) link.insert(0, kHttp);
-  }
+  commands_.RepairLinks();
 }
 
 void TForm6::Button3Click() {
-  const common::DateTime today = common::Today();
-  for (int n = 1; n <= state_.db.Count(); ++n) {
-    common::DateTime& date = state_.db.Item(n).Date;
-    if (today - 10000 > date) date = today - 1;
-  }
-  state_.dialogs.Show(MessageKind::Plain, QStringLiteral("Successfully validated invalids with today date."));
+  commands_.MarkInvalidWithToday();
 }
 
 void TForm6::Button4Click() {
-  for (int n = 1; n <= state_.db.Count(); ++n) {
-    std::string& link = state_.db.Item(n).Link;
-    link = common::LowerCase(link);
-  }
-  state_.dialogs.Show(MessageKind::Information, kOperationSuccessful);
+  commands_.LowercaseAllLinks();
 }
 
 void TForm6::Button5Click() {
-  for (int n = 1; n <= state_.db.Count(); ++n) {
-    std::string& link = state_.db.Item(n).Link;
-    // An empty link stays empty: a lone "/" leads nowhere.
-    if (!link.empty() && !link.ends_with('/')) link += '/';
-  }
-  state_.dialogs.Show(MessageKind::Information, kOperationSuccessful);
+  commands_.AppendTrailingSlash();
 }
 
 void TForm6::Button6Click() {
-  std::vector<int> numbers = mainWindow_.ResultNumbers();
-  std::sort(numbers.begin(), numbers.end(), std::greater<>());
-  try {
-    for (int n : numbers) state_.db.DeleteItem(n);
-  } catch (const std::exception&) {
-    state_.dialogs.Show(MessageKind::Error, QStringLiteral("Error occured during deleting items."));
-    return;
-  }
-  state_.dialogs.Show(MessageKind::Information,
-                      QStringLiteral("All desired items are successfully deleted."));
+  commands_.DeleteSearchContent(mainWindow_.ResultNumbers());
 }
 
 void TForm6::Button7Click() {
-  if (const auto path = mainWindow_.AskSaveDataFile())
-    state_.db.SaveUnpacked(*path, state_.scriptTexts.ForSaving());
+  commands_.SaveUnpacked();
 }
 
 void TForm6::Button8Click() {
-  if (const auto path = mainWindow_.AskOpenDataFile()) session_.LoadOldDataFile(*path);
+  commands_.LoadOldFile();
 }
 
 }  // namespace app

@@ -4,8 +4,7 @@
 
 namespace app {
 
-struct AppState;
-class Session;
+class CatalogueCommands;
 class TForm1;
 
 // "Special automated functions": bulk repairs over every record, for the editor.
@@ -13,7 +12,7 @@ class TForm6 final : public QWidget {
   Q_OBJECT
 
  public:
-  TForm6(AppState& state, TForm1& mainWindow, Session& session);
+  TForm6(CatalogueCommands& commands, TForm1& mainWindow);
 
  public slots:
   void Button1Click();  // "Mark with date"
@@ -26,9 +25,8 @@ class TForm6 final : public QWidget {
   void Button8Click();  // "Load old data file"
 
  private:
-  AppState& state_;
+  CatalogueCommands& commands_;
   TForm1& mainWindow_;
-  Session& session_;
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/windows/updaters_window.h"
 
 #include "app/app_state.h"
+#include "app/commands/catalogue_commands.h"
 #include "app/ui/named_widget.h"
 #include "app/ui/window_placement.h"
 
@@ -11,8 +12,8 @@
 
 namespace app {
 
-TForm7::TForm7(AppState& state, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), state_(state) {
+TForm7::TForm7(AppState& state, CatalogueCommands& commands, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), state_(state), commands_(commands) {
   setObjectName(QStringLiteral("Form7"));
   setWindowTitle(QStringLiteral("Setup Updaters"));
   Edit1 = Described(Named<QLineEdit>("Edit1"), "Updater", "Mail address of the updater shown");
@@ -60,10 +61,8 @@ void TForm7::LoadIt() {
 }
 
 void TForm7::SaveIt() {
-  catalogue::TUpdaters& updaters = state_.db.Updaters();
-  const int u = state_.updaterEntry;
-  if (u < 1 || u > updaters.Count()) return;
-  updaters.SetItem(u, Edit1->text() == shownText_ ? shown_ : state_.Bytes(Edit1->text()));
+  commands_.ApplyUpdater(state_.updaterEntry,
+                         Edit1->text() == shownText_ ? shown_ : state_.Bytes(Edit1->text()));
 }
 
 void TForm7::Button1Click() {
@@ -86,17 +85,14 @@ void TForm7::Button3Click() {
   SaveIt();
 }
 
+// A full list has said so and shows no change.
 void TForm7::Button4Click() {
-  const int added = state_.db.AddUpdater();
-  if (added == 0) return;  // the list is full and the catalogue has said so
-  state_.updaterEntry = added;
-  LoadIt();
+  if (commands_.AddUpdater() != 0) LoadIt();
 }
 
 void TForm7::Button5Click() {
-  if (state_.dialogs.AskYesNo(QStringLiteral("Sure you want to delete updater?"))) {
-    state_.db.DeleteUpdater(state_.updaterEntry);
-  }
+  if (state_.dialogs.AskYesNo(QStringLiteral("Sure you want to delete updater?")))
+    commands_.DeleteUpdater(state_.updaterEntry);
 }
 
 }  // namespace app

@@ -10,13 +10,14 @@ class QLineEdit;
 namespace app {
 
 struct AppState;
+class CatalogueCommands;
 
 // "Setup Updaters": steps through the catalogue's updater list and edits one entry at a time.
 class TForm7 final : public QWidget {
   Q_OBJECT
 
  public:
-  TForm7(AppState& state, QWidget* parent);
+  TForm7(AppState& state, CatalogueCommands& commands, QWidget* parent);
 
   // Shows entry u (the state's updater entry).
   void LoadIt();
@@ -35,6 +36,7 @@ class TForm7 final : public QWidget {
 
  private:
   AppState& state_;
+  CatalogueCommands& commands_;
   QLineEdit* Edit1 = nullptr;
   QLabel* Label1 = nullptr;
   // The entry as shown, so that "Apply" without an edit keeps its bytes.

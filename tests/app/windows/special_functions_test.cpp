@@ -15,7 +15,6 @@ class SpecialFunctions : public AppFixture {
  protected:
   void SetUp() override {
     WriteConfig("[Main]\nIsEditor=1\n");
-    today_ = common::Today();
     FixtureFile file;
     file.records = {{"never", "", "game", "abc/", 0},
                     {"last year", "", "game", "HTTP://Host/Path", today_ - 365},
@@ -31,8 +30,6 @@ class SpecialFunctions : public AppFixture {
     return links;
   }
   common::DateTime Date(int n) { return State().db.Item(n).Date; }
-
-  common::DateTime today_ = 0;
 };
 
 TEST_F(SpecialFunctions, WindowStaysOnTopAndIsOpenedFromTheEditorColumn) {
@@ -64,6 +61,18 @@ TEST_F(SpecialFunctions, MarkInvalidWithTodayOnlyTouchesDatesOlderThanTenThousan
   EXPECT_EQ(Date(3), today_ - 1);
   EXPECT_EQ(Date(4), today_ - 10000) << "exactly 10000 days is not more";
   EXPECT_EQ(dialogs_.Texts(), QStringList{"Successfully validated invalids with today date."});
+}
+
+// The window was made the day before: the buttons take the day they are pressed on.
+TEST_F(SpecialFunctions, AfterMidnightTheButtonsDateByTheNewDay) {
+  const common::DateTime setUpDay = today_;
+  today_ += 1;
+  Press("Button3");
+  EXPECT_EQ(Date(4), setUpDay) << "10000 days old at set-up, 10001 at the press";
+  EXPECT_EQ(Date(2), setUpDay - 365);
+  today_ += 1;
+  Press("Button1");
+  for (int n = 1; n <= 4; ++n) EXPECT_EQ(Date(n), setUpDay + 1) << n;
 }
 
 TEST_F(SpecialFunctions, LowercaseAndTrailingSlashRewriteLinks) {
