@@ -8,7 +8,7 @@ PACKAGE_DIR := $(BUILD)/package
 FUZZ_DIR   := $(BUILD)/fuzz
 JOBS       ?= $(shell nproc)
 
-.PHONY: deps run test build-release build-test package bench fuzz format clean
+.PHONY: deps run test build-release build-test package bench fuzz format tidy clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -45,6 +45,10 @@ bench: deps
 fuzz: deps
 	CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMAREST_TESTS=OFF -DLUMAREST_GUI=OFF -DLUMAREST_FUZZ=ON
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
+
+# clang-tidy with the checks in .clang-tidy, over the test build's compile commands.
+tidy: build-test
+	bash scripts/tidy.sh $(TEST_DIR)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

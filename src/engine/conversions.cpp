@@ -24,6 +24,27 @@ std::string_view SkipBlanks(std::string_view text) {
   return text;
 }
 
+// Moves `i` past a run of digits and returns how many there were.
+size_t SkipDigits(std::string_view text, size_t& i) {
+  const size_t start = i;
+  while (i < text.size() && IsDigit(text[i])) ++i;
+  return i - start;
+}
+
+// Digits with at most one point, at least one digit, then an optional exponent with its own digits.
+bool IsDecimalNumber(std::string_view number) {
+  size_t i = 0;
+  size_t digits = SkipDigits(number, i);
+  if (i < number.size() && number[i] == '.') digits += SkipDigits(number, ++i);
+  if (digits == 0) return false;
+  if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
+    ++i;
+    if (i < number.size() && (number[i] == '+' || number[i] == '-')) ++i;
+    if (SkipDigits(number, i) == 0) return false;
+  }
+  return i == number.size();
+}
+
 }  // namespace
 
 std::int32_t StrToInt(std::string_view text) {
@@ -51,22 +72,7 @@ long double StrToFloat(std::string_view text) {
   std::string_view number = body;
   if (!number.empty() && (number.front() == '+' || number.front() == '-')) number.remove_prefix(1);
   // from_chars would also take "inf", "nan" and hexadecimal forms: allow only the decimal grammar.
-  size_t i = 0;
-  size_t digits = 0;
-  while (i < number.size() && IsDigit(number[i])) ++i, ++digits;
-  if (i < number.size() && number[i] == '.') {
-    ++i;
-    while (i < number.size() && IsDigit(number[i])) ++i, ++digits;
-  }
-  if (digits == 0) NotANumber(text, "floating point");
-  if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
-    ++i;
-    if (i < number.size() && (number[i] == '+' || number[i] == '-')) ++i;
-    const size_t start = i;
-    while (i < number.size() && IsDigit(number[i])) ++i;
-    if (i == start) NotANumber(text, "floating point");
-  }
-  if (i != number.size()) NotANumber(text, "floating point");
+  if (!IsDecimalNumber(number)) NotANumber(text, "floating point");
   std::string plain(number);
   if (number.front() == '.') plain.insert(plain.begin(), '0');
   long double value = 0;

@@ -22,19 +22,11 @@ std::string LineEnd(const std::string& text) {
   return end + 1 < text.size() && text[end + 1] == '\n' ? "\r\n" : "\r";
 }
 
-}  // namespace
-
-std::optional<std::string> SetIniValues(const std::string& text, const std::string& section,
-                                        const IniValues& values) {
-  for (const auto& [key, value] : values) {
-    if ((key + value).find_first_of("\r\n") != std::string::npos) return std::nullopt;
-  }
-  // A byte-order mark stays where it is, in front of the first line.
-  const std::string_view mark = kIniByteOrderMark;
-  const bool marked = std::string_view(text).starts_with(mark);
-  std::vector<std::string> lines = common::SplitLines(marked ? text.substr(mark.size()) : text);
-  std::vector<bool> written(values.size(), false);
-  std::optional<std::size_t> blockEnd;  // where the section's first block ends
+// Sets the keys that the section already has, in place; returns where the section's first block ends
+// (nothing when the text has no such section).
+std::optional<std::size_t> SetKeysInPlace(std::vector<std::string>& lines, const std::string& section,
+                                          const IniValues& values, std::vector<bool>& written) {
+  std::optional<std::size_t> blockEnd;
   bool inSection = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (const auto name = IniSectionOf(lines[i])) {
@@ -51,7 +43,12 @@ std::optional<std::string> SetIniValues(const std::string& text, const std::stri
     }
   }
   if (inSection && !blockEnd) blockEnd = lines.size();
+  return blockEnd;
+}
 
+// Adds the keys not yet written at the end of the section's first block, or in a new section at the end.
+void AddMissingKeys(std::vector<std::string>& lines, std::optional<std::size_t> blockEnd,
+                    const std::string& section, const IniValues& values, const std::vector<bool>& written) {
   std::vector<std::string> missing;
   for (std::size_t v = 0; v < values.size(); ++v) {
     if (!written[v]) missing.push_back(values[v].first + '=' + values[v].second);
@@ -65,6 +62,22 @@ std::optional<std::string> SetIniValues(const std::string& text, const std::stri
     if (!lines.empty() && !IsBlank(lines.back())) missing.insert(missing.begin(), std::string());
   }
   lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), missing.begin(), missing.end());
+}
+
+}  // namespace
+
+std::optional<std::string> SetIniValues(const std::string& text, const std::string& section,
+                                        const IniValues& values) {
+  for (const auto& [key, value] : values) {
+    if ((key + value).find_first_of("\r\n") != std::string::npos) return std::nullopt;
+  }
+  // A byte-order mark stays where it is, in front of the first line.
+  const std::string_view mark = kIniByteOrderMark;
+  const bool marked = std::string_view(text).starts_with(mark);
+  std::vector<std::string> lines = common::SplitLines(marked ? text.substr(mark.size()) : text);
+  std::vector<bool> written(values.size(), false);
+  const auto blockEnd = SetKeysInPlace(lines, section, values, written);
+  AddMissingKeys(lines, blockEnd, section, values, written);
 
   const std::string end = LineEnd(text);
   std::string out = marked ? std::string(mark) : std::string();

@@ -49,6 +49,32 @@ void AppendEscaped(std::string& line, const std::string& field) {
   }
 }
 
+// One option of `search`; the sort column and direction are gathered until all are read.
+void ParseSearchOption(const std::string& argument, SearchRequest& request, int& sortColumn,
+                       bool& descending) {
+  if (argument.starts_with("--fields=")) {
+    ParseFields(std::string_view(argument).substr(9), request.criteria);
+  } else if (argument == "--and" || argument == "--or") {
+    request.criteria.op =
+        argument == "--and" ? catalogue::SearchOperator::kAnd : catalogue::SearchOperator::kOr;
+  } else if (argument == "--case") {
+    request.criteria.caseSensitive = true;
+  } else if (argument.starts_with("--since=")) {
+    const auto day = ParseIsoDate(std::string_view(argument).substr(8));
+    if (!day) throw UsageError(argument + ": expected a day written YYYY-MM-DD");
+    request.criteria.applyDate = true;
+    request.criteria.date = catalogue::DateCriterionOnDay(*day);
+  } else if (argument.starts_with("--sort=")) {
+    if (argument.size() != 8 || argument[7] < '0' || argument[7] > '4')
+      throw UsageError(argument + ": the column is a number from 0 to 4");
+    sortColumn = argument[7] - '0';
+  } else if (argument == "--desc") {
+    descending = true;
+  } else {
+    throw UsageError("search: unknown option " + argument);
+  }
+}
+
 }  // namespace
 
 SearchRequest ParseSearchArguments(const std::vector<std::string>& arguments) {
@@ -62,26 +88,8 @@ SearchRequest ParseSearchArguments(const std::vector<std::string>& arguments) {
       positional.push_back(argument);
     } else if (argument == "--") {
       optionsEnded = true;
-    } else if (argument.starts_with("--fields=")) {
-      ParseFields(std::string_view(argument).substr(9), request.criteria);
-    } else if (argument == "--and" || argument == "--or") {
-      request.criteria.op =
-          argument == "--and" ? catalogue::SearchOperator::kAnd : catalogue::SearchOperator::kOr;
-    } else if (argument == "--case") {
-      request.criteria.caseSensitive = true;
-    } else if (argument.starts_with("--since=")) {
-      const auto day = ParseIsoDate(std::string_view(argument).substr(8));
-      if (!day) throw UsageError(argument + ": expected a day written YYYY-MM-DD");
-      request.criteria.applyDate = true;
-      request.criteria.date = catalogue::DateCriterionOnDay(*day);
-    } else if (argument.starts_with("--sort=")) {
-      if (argument.size() != 8 || argument[7] < '0' || argument[7] > '4')
-        throw UsageError(argument + ": the column is a number from 0 to 4");
-      sortColumn = argument[7] - '0';
-    } else if (argument == "--desc") {
-      descending = true;
     } else {
-      throw UsageError("search: unknown option " + argument);
+      ParseSearchOption(argument, request, sortColumn, descending);
     }
   }
   if (positional.size() != 2) {
