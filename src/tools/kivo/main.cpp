@@ -2,8 +2,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/failure.h"
@@ -25,6 +27,7 @@ constexpr char kUsage[] =
     "       kivo --no-gui FILE\n"
     "       kivo --window-dialogs FILE\n"
     "       kivo --plain [--no-gui | --window-dialogs] FILE\n"
+    "       kivo --where [OPTION]... FILE\n"
     "       kivo --functions\n"
     "       kivo --constants\n"
     "       kivo --help | --version\n"
@@ -41,6 +44,8 @@ constexpr char kUsage[] =
     "windows; --window-dialogs shows showmessage, inputbox and messagedlg as message\n"
     "boxes instead of on the terminal. --plain evaluates every statement from its text\n"
     "each time it runs, the slow reference that the default evaluation must match.\n"
+    "--where (or KIVO_WHERE=1 in the environment) follows every error line with\n"
+    "\"  at FILE:LINE:COLUMN: STATEMENT\", the statement that failed as written.\n"
     "\n"
     "--functions lists every library function, one per line:\n"
     "LIBRARY<TAB>NAME<TAB>PARAMS<TAB>DOC, in declaration order. --constants lists the\n"
@@ -64,7 +69,8 @@ int RunScript(const Options& options) {
   if (options.gui && kivo::DisplayReachable()) return kivo::RunGuiScript(std::move(*text), options.run);
   kivo::ConsoleHost host(stdin, stdout, stderr);
   engine::TCLineParser program(options.run.evaluation);
-  host.Serve(program);
+  host.Serve(program, options.run.places);
+  program.SetSourceName(options.path);
   try {
     libs::RegisterScriptLibraries(program.StaticCaller());
     program.StaticCaller().DeclareLibraries();
@@ -117,11 +123,15 @@ int main(int argc, char** argv) {
     return kExitRun;
   }
   Options options;
+  const char* where = std::getenv("KIVO_WHERE");
+  options.run.places = where && std::string_view(where) == "1";
   for (const std::string& arg : args) {
     if (arg == "--no-gui") {
       options.gui = false;
     } else if (arg == "--window-dialogs") {
       options.run.windowDialogs = true;
+    } else if (arg == "--where") {
+      options.run.places = true;
     } else if (arg == "--plain") {
       options.run.evaluation = engine::Evaluation::kPlain;
     } else if (!arg.starts_with('-') && options.path.empty()) {
@@ -131,6 +141,7 @@ int main(int argc, char** argv) {
       break;
     }
   }
+  options.run.name = options.path;
   if (!options.path.empty()) return RunScript(options);
   std::fputs(kUsage, stderr);
   return kExitUnreadable;

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -196,6 +197,31 @@ TEST_F(KivoCli, RecursionPastTheNestingLimitEndsTheRun) {
         "Error in script: 20, with log string: Function call has no result.\nkivo: Calls nested too deep\n")
         << recursion;
   }
+}
+
+// --where and KIVO_WHERE=1 follow each error line with the place of the failing statement, in the
+// main file or in an included one; without them the output is as it always was.
+TEST_F(KivoCli, WhereNamesFileLineAndStatement) {
+  WriteAll(dir_ / "lib.kv", "helper()\n{\n  /* a comment\n     over lines */ nothing = 1;\n}\n");
+  WriteAll(dir_ / "main.kv",
+           "#include \"lib.kv\";\r\nmain()\r\n{\r\n  int i;\r\n  for (i = 0; i < 2; i++)\r\n  {\r\n"
+           "    helper();\r\n  }\r\n  " +
+               std::string(90, 'z') + " = 1;\r\n}\r\n");
+  const std::string error = "Error in script: 8, with log string: Undeclared identifier.\n";
+  const std::string inLib = "  at lib.kv:4:20: nothing = 1\n";
+  const std::string expected =
+      error + inLib + error + inLib + error + "  at main.kv:9:3: " + std::string(80, 'z') + "\n";
+
+  for (const char* command : {"--no-gui --where main.kv", "--where --no-gui main.kv"}) {
+    const Outcome outcome = Run(command);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, expected) << command;
+  }
+  EXPECT_EQ(Run("--no-gui main.kv").err, error + error + error);
+  ::setenv("KIVO_WHERE", "1", 1);
+  const Outcome withEnvironment = Run("--no-gui main.kv");
+  ::unsetenv("KIVO_WHERE");
+  EXPECT_EQ(withEnvironment.err, expected);
 }
 
 }  // namespace
