@@ -12,6 +12,7 @@
 #include "common/text_ops.h"
 #include "engine/cline_parser.h"
 #include "libs/script_libraries.h"
+#include "tools/kivo/check.h"
 #include "tools/kivo/console_host.h"
 #include "tools/kivo/gui_run.h"
 #include "tools/kivo/script_text.h"
@@ -28,6 +29,7 @@ constexpr char kUsage[] =
     "       kivo --window-dialogs FILE\n"
     "       kivo --plain [--no-gui | --window-dialogs] FILE\n"
     "       kivo --where [OPTION]... FILE\n"
+    "       kivo --check FILE\n"
     "       kivo --functions\n"
     "       kivo --constants\n"
     "       kivo --help | --version\n"
@@ -46,13 +48,15 @@ constexpr char kUsage[] =
     "each time it runs, the slow reference that the default evaluation must match.\n"
     "--where (or KIVO_WHERE=1 in the environment) follows every error line with\n"
     "\"  at FILE:LINE:COLUMN: STATEMENT\", the statement that failed as written.\n"
+    "--check reads FILE without running it and prints what is certain to go wrong or\n"
+    "is likely to, one \"FILE:LINE:COLUMN: message\" line each.\n"
     "\n"
     "--functions lists every library function, one per line:\n"
     "LIBRARY<TAB>NAME<TAB>PARAMS<TAB>DOC, in declaration order. --constants lists the\n"
     "predeclared variables: NAME<TAB>KIND<TAB>VALUE<TAB>DESCRIPTION.\n"
     "\n"
     "Exit status: 0 after a run, 1 when a failure stopped the run, 2 when FILE cannot\n"
-    "be read or the arguments are wrong.\n";
+    "be read or the arguments are wrong. --check: 0 without findings, 1 with findings.\n";
 
 struct Options {
   bool gui = true;
@@ -118,6 +122,7 @@ int main(int argc, char** argv) {
     std::fputs("kivo " LUMAREST_VERSION "\n", stdout);
     return kExitRun;
   }
+  if (args.size() == 2 && args[0] == "--check") return kivo::CheckScript(args[1]);
   if (args.size() == 1 && (args[0] == "--functions" || args[0] == "--constants")) {
     ListDeclarations(args[0] == "--functions");
     return kExitRun;
