@@ -42,7 +42,7 @@ void TCLineParser::SetProcessMessagesHook(std::function<void()> hook) {
 
 void TCLineParser::Prepare() {
   run_->ScopeChain().Push(run_->GlobalScope());
-  RunOnLargeStack([this] { RunForHost([this] { source_ = PrepareText(source_, *run_); }); });
+  RunOnLargeStack([this] { RunForHost([this] { source_ = PrepareText(source_, sourceName_, *run_); }); });
 }
 
 void TCLineParser::Run(std::string source) {

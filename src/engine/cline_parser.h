@@ -37,6 +37,8 @@ class TCLineParser {
   Host& host();
 
   void SetSource(std::string text) { source_ = std::move(text); }
+  // The main text's name in the places of reports ("script" unless set).
+  void SetSourceName(std::string name) { sourceName_ = std::move(name); }
 
   // Rewrites the source once (literals, comments, case and blanks, includes, braces) and cuts it
   // into functions and top-level statements. Pushes the global scope first.
@@ -62,6 +64,7 @@ class TCLineParser {
 
  private:
   std::string source_;
+  std::string sourceName_ = "script";
   std::unique_ptr<TFunctionHolder> functions_;
   std::unique_ptr<RunContext> run_;
 };

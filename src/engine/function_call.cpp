@@ -129,7 +129,9 @@ void RunStatements(TFunctionCall& call, TFunction& function) {
     }
     if (run.Halted) break;
     run.CallHook();
-    Execute(call, function.Statement(i, run.Forms())->Root());
+    const auto tree = function.Statement(i, run.Forms());
+    const SourceScope source(function.StatementSource(i, tree->Text()));
+    Execute(call, tree->Root());
   }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/function_holder.h"
 
+#include <cassert>
+
 #include "common/text_ops.h"
 #include "engine/messages.h"
 #include "engine/parameters.h"
@@ -16,6 +18,23 @@ void TFunction::BuildStatementList() {
   // A body without any ';' is one statement; otherwise the text after the last ';' is dropped.
   if (statements.size() > 1) statements.pop_back();
   trees_.clear();
+  starts_.clear();
+  size_t at = 0;
+  for (const std::string& statement : statements) {
+    starts_.push_back(at);
+    at += statement.size() + 1;
+  }
+}
+
+void TFunction::SetSource(std::vector<SourcePoint> points, const SourceFiles& files) {
+  assert(points.size() == body.size());
+  points_ = std::move(points);
+  files_ = &files;
+}
+
+where::Source TFunction::StatementSource(size_t index, std::string_view text) const {
+  if (index >= starts_.size() || points_.empty() || starts_[index] + text.size() > points_.size()) return {};
+  return {text, points_.data() + starts_[index], files_};
 }
 
 void TFunction::AppendStatement(std::string statement) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/form_slot.h"
+#include "engine/source_place.h"
 
 namespace engine {
 
@@ -29,11 +30,17 @@ struct TFunction {
   std::string name;
   // "string filename,int showcode"; empty = no parameters.
   std::string Params;
+  // Where a script function's header was written.
+  SourcePoint header;
   // Result word, ';', description.
   std::string Doc = "none;Undocumented function.";
 
   // Statement list built from `body`.
   void BuildStatementList();
+  // Where the characters of `body` were written.
+  void SetSource(std::vector<SourcePoint> points, const SourceFiles& files);
+  // statements[index] as a source of places, when `text` (its tree's copy) has a known origin.
+  where::Source StatementSource(size_t index, std::string_view text) const;
   void AppendStatement(std::string statement);
   // The form of statements[index].
   FormSlot<StatementTree>::Use Statement(size_t index, const FormPolicy& forms);
@@ -42,6 +49,9 @@ struct TFunction {
 
  private:
   std::vector<FormSlot<StatementTree>> trees_;
+  std::vector<SourcePoint> points_;  // of `body`; empty when unknown
+  std::vector<size_t> starts_;       // where each statement of the list begins in `body`
+  const SourceFiles* files_ = nullptr;
   FormSlot<ParameterList> parameters_;
   std::string parametersText_;
 };
@@ -76,6 +86,8 @@ class TFunctionHolder {
   int FunctionCount() const { return static_cast<int>(table_.size()); }
   TFunction* FunctionAt(int number) const;
   TFunction& OuterDeclarations() { return outer_; }
+  // The texts the program was prepared from.
+  SourceFiles& Files() { return files_; }
 
  private:
   std::int32_t Insert(std::string_view name, std::int32_t number);
@@ -85,6 +97,7 @@ class TFunctionHolder {
   std::vector<std::unique_ptr<TFunction>> refused_;  // entries whose name could not be entered
   TSearchCharacterTree root_;
   TFunction outer_;
+  SourceFiles files_;
 };
 
 }  // namespace engine

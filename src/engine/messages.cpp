@@ -83,9 +83,14 @@ constexpr Message kMessages[] = {
     {1002, "In selected module doesnt exists variable with selected name."},
 };
 
-ErrorHook& TheErrorHook() {
-  static ErrorHook hook;
-  return hook;
+struct Hooks {
+  ErrorHook error;
+  ReportHook report;
+};
+
+Hooks& TheHooks() {
+  static Hooks hooks;
+  return hooks;
 }
 
 }  // namespace
@@ -99,13 +104,31 @@ const char* MessageText(int code) {
 
 std::string ReportError(int code) {
   std::string text = MessageText(code);
-  const ErrorHook& hook = TheErrorHook();
-  if (hook && diagnostics::on) hook(code, text, Trace());
+  if (!diagnostics::on) return text;
+  const Hooks& hooks = TheHooks();
+  if (hooks.error) hooks.error(code, text, Trace());
+  // Finding the place reads the file's lines: only for a host that asks for it.
+  if (hooks.report) hooks.report({code, text, Trace(), CurrentPlace()});
   return text;
 }
 
 void SetErrorHook(ErrorHook hook) {
-  TheErrorHook() = std::move(hook);
+  TheHooks() = {std::move(hook), nullptr};
+}
+
+void SetReportHook(ReportHook hook) {
+  TheHooks() = {nullptr, std::move(hook)};
+}
+
+ReportCapture::ReportCapture(ReportHook hook)
+    : error_(std::move(TheHooks().error)), report_(std::move(TheHooks().report)), on_(diagnostics::on) {
+  TheHooks() = {nullptr, std::move(hook)};
+  diagnostics::on = true;
+}
+
+ReportCapture::~ReportCapture() {
+  TheHooks() = {std::move(error_), std::move(report_)};
+  diagnostics::on = on_;
 }
 
 void SetScriptDiagnostics(bool on) {

@@ -25,21 +25,43 @@ std::string Quoted(std::string_view value) {
   return quoted;
 }
 
+// While it lives, reports name `part`, a view into `text`.
+class PreparingAt {
+ public:
+  PreparingAt(const MappedText& text, std::string_view part, const SourceFiles& files)
+      : source_({text.text, text.points.data(), &files}), statement_(part) {}
+
+ private:
+  SourceScope source_;
+  StatementScope statement_;
+};
+
+// `count` characters at `at` replaced by `with`, which spans their places: its first character
+// stands where they begin and its last where they end.
+void Replace(MappedText& text, size_t at, size_t count, std::string_view with) {
+  MappedText out = text.Slice(0, at);
+  for (size_t i = 0; i < with.size(); ++i)
+    out.Append(with[i], text.points[i + 1 == with.size() ? at + count - 1 : at]);
+  out.Append(text, at + count, text.text.size() - at - count);
+  text = std::move(out);
+}
+
 // Blanks are single here: drops the one before and the one after every `c`.
-std::string DropBlanksAround(std::string_view text, char c) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    const bool blank = text[i] == ' ';
-    if (blank && ((i + 1 < text.size() && text[i + 1] == c) || (i > 0 && text[i - 1] == c))) continue;
-    out += text[i];
+MappedText DropBlanksAround(const MappedText& text, char c) {
+  const std::string& in = text.text;
+  MappedText out;
+  out.text.reserve(in.size());
+  for (size_t i = 0; i < in.size(); ++i) {
+    const bool blank = in[i] == ' ';
+    if (blank && ((i + 1 < in.size() && in[i + 1] == c) || (i > 0 && in[i - 1] == c))) continue;
+    out.Append(in[i], text.points[i]);
   }
   return out;
 }
 
 // An included file: literals, comments, its own includes when it is the first level, case and blanks.
-std::string PrepareIncluded(std::string_view text, RunContext& run, int& includeCounter, bool nested) {
-  std::string prepared = ReplaceLiterals(text, "strconst", includeCounter, run);
+MappedText PrepareIncluded(const MappedText& text, RunContext& run, int& includeCounter, bool nested) {
+  MappedText prepared = ReplaceLiterals(text, "strconst", includeCounter, run);
   prepared = RemoveComments(prepared);
   if (!nested) prepared = SpliceIncludes(prepared, run, includeCounter, true);
   return NormaliseBlanks(prepared);
@@ -64,12 +86,39 @@ std::optional<std::string> IncludedText(const std::string& fileName) {
   }
 }
 
+// The directive's file, prepared, or nothing after reporting why not.
+std::optional<MappedText> IncludedFile(const MappedText& directive, RunContext& run, int& includeCounter,
+                                       bool nested) {
+  const PreparingAt place(directive, directive.text, run.Functions().Files());
+  const std::string expression = directive.text.substr(directive.text.find(' ') + 1);
+  if (common::TrimControl(expression).empty()) {
+    ReportError(30);
+    return std::nullopt;
+  }
+  const std::string name = TExpressionParser(run).EvaluateText(expression);
+  const std::optional<std::string> content = IncludedText(name);
+  if (!content) {
+    ReportError(31);
+    return std::nullopt;
+  }
+  SourceFiles& files = run.Functions().Files();
+  // Files written on this system end their lines with LF alone; the program's texts use CR LF,
+  // and a line comment ends at a CR.
+  files.push_back({name, common::LinesEndedByCrLf(*content), {}});
+  const auto number = static_cast<std::uint32_t>(files.size() - 1);
+  return PrepareIncluded(MappedText::FromFile(files.back().text, number), run, includeCounter, nested);
+}
+
 }  // namespace
 
-std::string ReplaceLiterals(std::string_view source, std::string_view prefix, int& counter, RunContext& run) {
+MappedText ReplaceLiterals(const MappedText& source, std::string_view prefix, int& counter, RunContext& run) {
   const std::string reserved = prefix == "strconst" ? "strconst" : "stringconstant";
-  if (source.find(reserved) != std::string_view::npos) ReportError(3);
-  std::string text(source);
+  if (const size_t at = source.text.find(reserved); at != std::string::npos) {
+    const PreparingAt place(source, std::string_view(source.text).substr(at, reserved.size()),
+                            run.Functions().Files());
+    ReportError(3);
+  }
+  const std::string& text = source.text;
   std::vector<std::pair<std::string, std::string>> literals;  // name, value
   size_t i = 0;
   while (i < text.size()) {
@@ -95,22 +144,25 @@ std::string ReplaceLiterals(std::string_view source, std::string_view prefix, in
     if (!closed) break;
     const std::string name = std::string(prefix) + std::to_string(++counter);
     TVarHandler& global = run.GlobalScope();
+    const PreparingAt place(source, std::string_view(text).substr(i, j + 1 - i), run.Functions().Files());
     global.Declare(name, kString);
     global.SetString(name, value);
     literals.emplace_back(name, std::move(value));
     i = j + 1;
   }
+  MappedText out = source;
   for (const auto& [name, value] : literals) {
     const std::string quoted = Quoted(value);
-    const size_t at = text.find(quoted);
-    if (at != std::string::npos) text.replace(at, quoted.size(), name);
+    const size_t at = out.text.find(quoted);
+    if (at != std::string::npos) Replace(out, at, quoted.size(), name);
   }
-  return text;
+  return out;
 }
 
-std::string RemoveComments(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
+MappedText RemoveComments(const MappedText& source) {
+  const std::string_view text = source.text;
+  MappedText out;
+  out.text.reserve(text.size());
   size_t i = 0;
   while (i < text.size()) {
     if (text.substr(i, 2) == "//") {
@@ -120,114 +172,124 @@ std::string RemoveComments(std::string_view text) {
       const size_t end = text.find("*/", i + 2);
       i = end == std::string_view::npos ? text.size() : end + 2;
     } else {
-      out += text[i++];
+      out.Append(text[i], source.points[i]);
+      ++i;
     }
   }
   return out;
 }
 
-std::string NormaliseBlanks(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
+MappedText NormaliseBlanks(const MappedText& source) {
+  MappedText out;
+  out.text.reserve(source.text.size());
+  for (size_t i = 0; i < source.text.size(); ++i) {
+    const char c = source.text[i];
     if (c == '\t' || c == '\r' || c == '\n') continue;
-    if (c == ' ' && !out.empty() && out.back() == ' ') continue;
-    out += common::LowerAscii(c);
+    if (c == ' ' && !out.text.empty() && out.text.back() == ' ') continue;
+    out.Append(common::LowerAscii(c), source.points[i]);
   }
   for (char c : std::string_view(";+)({}[]-=/<>,.*:")) out = DropBlanksAround(out, c);
   return out;
 }
 
-std::string SpliceIncludes(std::string_view source, RunContext& run, int& includeCounter, bool nested) {
-  std::string text(source);
+MappedText SpliceIncludes(const MappedText& source, RunContext& run, int& includeCounter, bool nested) {
+  MappedText text = source;
   size_t from = 0;
   while (true) {
-    const size_t at = text.find(kInclude, from);
-    if (at == std::string::npos || at + kInclude.size() >= text.size()) break;
-    const size_t semicolon = text.find(';', at);
-    const size_t end = semicolon == std::string::npos ? text.size() : semicolon + 1;
-    const std::string directive =
-        text.substr(at, (semicolon == std::string::npos ? text.size() : semicolon) - at);
-    text.erase(at, end - at);
-    from = at;
-    const std::string expression = directive.substr(directive.find(' ') + 1);
-    if (common::TrimControl(expression).empty()) {
-      ReportError(30);
-      continue;
-    }
-    const std::optional<std::string> content = IncludedText(TExpressionParser(run).EvaluateText(expression));
-    if (!content) {
-      ReportError(31);
-      continue;
-    }
-    // Files written on this system end their lines with LF alone; the program's texts use CR LF,
-    // and a line comment ends at a CR.
-    const std::string included =
-        PrepareIncluded(common::LinesEndedByCrLf(*content), run, includeCounter, nested);
-    text.insert(at, included);
-    from = at + included.size();
+    const size_t at = text.text.find(kInclude, from);
+    if (at == std::string::npos || at + kInclude.size() >= text.text.size()) break;
+    const size_t semicolon = text.text.find(';', at);
+    const size_t end = semicolon == std::string::npos ? text.text.size() : semicolon + 1;
+    const MappedText directive =
+        text.Slice(at, (semicolon == std::string::npos ? text.text.size() : semicolon) - at);
+    MappedText rest = text.Slice(0, at);
+    const std::optional<MappedText> included = IncludedFile(directive, run, includeCounter, nested);
+    if (included) rest.Append(*included, 0, included->text.size());
+    from = rest.text.size();
+    rest.Append(text, end, text.text.size() - end);
+    text = std::move(rest);
   }
   return text;
 }
 
-std::string SeparateBraces(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 8);
+MappedText SeparateBraces(const MappedText& source) {
+  const std::string& text = source.text;
+  MappedText out;
+  out.text.reserve(text.size() + text.size() / 8);
   int depth = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
+    const SourcePoint point = source.points[i];
     if (c == '{') {
-      if (depth == 0 && (out.empty() || out.back() != ';')) out += ';';
+      if (depth == 0 && (out.text.empty() || out.text.back() != ';')) out.Append(';', point);
       ++depth;
-      out += c;
+      out.Append(c, point);
       continue;
     }
-    out += c;
+    out.Append(c, point);
     if (c != '}') continue;
     --depth;
     if (depth <= 0 || i + 1 >= text.size() || text[i + 1] == ';') continue;
     const std::string next = common::LowerCase(text.substr(i + 1, 5));
     const bool joins = next.compare(0, 4, "else") == 0 || next == "while";
-    if (!joins) out += ';';
+    if (!joins) out.Append(';', point);
   }
   return out;
 }
 
-void SplitDefinitions(std::string_view text, TFunctionHolder& functions) {
-  const std::vector<std::string> pieces = SplitOutside(text, ';', Nesting::kAll);
+void SplitDefinitions(const MappedText& source, TFunctionHolder& functions) {
+  const std::string_view text = source.text;
+  std::vector<std::string_view> pieces;
+  size_t at = 0;
+  for (const std::string& piece : SplitOutside(text, ';', Nesting::kAll)) {
+    pieces.push_back(text.substr(at, piece.size()));
+    at += piece.size() + 1;
+  }
   TFunction& outer = functions.OuterDeclarations();
+  MappedText outerBody;
   for (size_t i = 0; i + 1 < pieces.size(); ++i) {
     const std::string_view piece = pieces[i];
     const size_t brace = piece.rfind('}');
     const std::string_view part = brace == std::string_view::npos ? piece : piece.substr(brace + 1);
     if (part.find('(') == std::string_view::npos) {
-      outer.body.append(common::TrimControl(part)).append(";");
+      const std::string_view statement = common::TrimControlView(part);
+      outerBody.Append(source, source.At(statement), statement.size());
+      outerBody.Append(';', source.points[source.At(piece) + piece.size()]);
       continue;
     }
+    const PreparingAt place(source, common::TrimControlView(part), functions.Files());
     const std::string_view next = pieces[i + 1];
     const size_t lastBrace = next.rfind('}');
-    const std::string body = common::TrimControl(
+    const std::string_view body = common::TrimControlView(
         lastBrace == std::string_view::npos ? std::string_view() : next.substr(0, lastBrace + 1));
     if (body.empty() || body.front() != '{') ReportError(1);
     const size_t open = part.find('(');
     const std::string name = common::TrimControl(part.substr(0, open));
     const std::string_view parameters = part.substr(open + 1, part.size() - open - 2);
-    functions.AddFunction(common::LowerCase(name), name == "main", parameters,
-                          BetweenFirstAndLast(body, '{'));
+    const std::string_view inside = BetweenFirstAndLast(body, '{');
+    TFunction& function = functions.AddFunction(common::LowerCase(name), name == "main", parameters, inside);
+    const MappedText mapped = inside.empty() ? MappedText() : source.Slice(source.At(inside), inside.size());
+    function.SetSource(mapped.points, functions.Files());
+    function.header = source.points[source.At(common::TrimControlView(part))];
   }
+  const bool fresh = outer.body.empty();
+  outer.body += outerBody.text;
+  if (fresh) outer.SetSource(std::move(outerBody.points), functions.Files());
   outer.BuildStatementList();
 }
 
-std::string PrepareText(std::string_view source, RunContext& run) {
+std::string PrepareText(std::string_view source, std::string_view name, RunContext& run) {
+  SourceFiles& files = run.Functions().Files();
+  files.assign(1, {std::string(name), std::string(source), {}});
   int literalCounter = 0;
   int includeCounter = 0;
-  std::string text = ReplaceLiterals(source, "stringconstant", literalCounter, run);
+  MappedText text = ReplaceLiterals(MappedText::FromFile(source, 0), "stringconstant", literalCounter, run);
   text = RemoveComments(text);
   text = NormaliseBlanks(text);
   text = SpliceIncludes(text, run, includeCounter, false);
   text = SeparateBraces(text);
   SplitDefinitions(text, run.Functions());
-  return text;
+  return std::move(text.text);
 }
 
 }  // namespace engine

@@ -3,7 +3,10 @@
 #include <string>
 #include <string_view>
 
-// The one-time rewriting of a program text before it runs.
+#include "engine/source_place.h"
+
+// The one-time rewriting of a program text before it runs. Every step keeps, for each character
+// it leaves, where the author wrote it.
 namespace engine {
 
 class RunContext;
@@ -11,19 +14,19 @@ class TFunctionHolder;
 
 // Names the program's string literals ("stringconstant1", ...) as global string variables and puts
 // the names in their place.
-std::string ReplaceLiterals(std::string_view source, std::string_view prefix, int& counter, RunContext& run);
+MappedText ReplaceLiterals(const MappedText& source, std::string_view prefix, int& counter, RunContext& run);
 // Drops line comments (up to and with the next CR) and block comments.
-std::string RemoveComments(std::string_view text);
+MappedText RemoveComments(const MappedText& text);
 // Drops TAB, CR and LF, folds A-Z to a-z, single blanks, no blanks around separators.
-std::string NormaliseBlanks(std::string_view text);
+MappedText NormaliseBlanks(const MappedText& text);
 // Splices in the files that "#include name;" directives name; `nested` marks an included file.
-std::string SpliceIncludes(std::string_view source, RunContext& run, int& includeCounter, bool nested);
+MappedText SpliceIncludes(const MappedText& source, RunContext& run, int& includeCounter, bool nested);
 // ";{" before a function body and ';' after a closing brace inside a body.
-std::string SeparateBraces(std::string_view text);
+MappedText SeparateBraces(const MappedText& text);
 // Cuts the text into function definitions and top-level statements.
-void SplitDefinitions(std::string_view text, TFunctionHolder& functions);
+void SplitDefinitions(const MappedText& text, TFunctionHolder& functions);
 
-// All steps in order, on the main text.
-std::string PrepareText(std::string_view source, RunContext& run);
+// All steps in order, on the main text called `name`.
+std::string PrepareText(std::string_view source, std::string_view name, RunContext& run);
 
 }  // namespace engine

@@ -91,6 +91,7 @@ class StatementTree {
   StatementTree& operator=(const StatementTree&) = delete;
 
   const StatementNode& Root() const { return *root_; }
+  std::string_view Text() const { return text_; }
 
  private:
   std::string text_;

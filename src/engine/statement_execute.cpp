@@ -36,6 +36,7 @@ class Executor {
     if (run_.Halted) return;
     run_.CallHook();
     if (ScriptDiagnostics()) AppendTrace(node.text);
+    const StatementScope place(node.text);
     if (call_.exitFlag) return;
     switch (node.form) {
       case Form::kEmpty:

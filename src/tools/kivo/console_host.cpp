@@ -35,15 +35,28 @@ void ConsoleHost::OpenDocument(const std::string& text) {
   openers_.Spawn({"xdg-open", text}, true);
 }
 
-void ConsoleHost::Serve(engine::TCLineParser& program) {
-  engine::SetErrorHook(
-      [this](int code, const std::string& message, const std::string&) { ShowError(code, message); });
+void ConsoleHost::Serve(engine::TCLineParser& program, bool places) {
+  if (places) {
+    engine::SetReportHook([this](const engine::ErrorReport& report) {
+      ShowError(report.code, report.message);
+      ShowPlace(report.place);
+    });
+  } else {
+    engine::SetErrorHook(
+        [this](int code, const std::string& message, const std::string&) { ShowError(code, message); });
+  }
   engine::SetScriptDiagnostics(true);
   program.ServeHost(*this);
 }
 
 void ConsoleHost::ShowError(int code, const std::string& message) {
   WriteLine(err_, "Error in script: " + std::to_string(code) + ", with log string: " + message);
+}
+
+void ConsoleHost::ShowPlace(const engine::SourcePlace& place) {
+  if (!place.Known()) return;
+  WriteLine(err_, "  at " + place.file + ":" + std::to_string(place.line) + ":" +
+                      std::to_string(place.column) + ": " + place.text);
 }
 
 void ConsoleHost::ShowFailure(const std::string& message) {

@@ -29,11 +29,14 @@ class ConsoleHost : public engine::Host {
   void OpenDocument(const std::string& text) override;
 
   // Becomes the host of `program`: its dialogs, its error reports (process-wide, through
-  // ShowError) and its message processing between statements.
-  void Serve(engine::TCLineParser& program);
+  // ShowError) and its message processing between statements. With `places`, every error line is
+  // followed by the place of the statement that failed.
+  void Serve(engine::TCLineParser& program, bool places = false);
 
   // One line on standard error, as the program's error box would word it.
   void ShowError(int code, const std::string& message);
+  // "  at NAME:LINE:COLUMN: TEXT" on standard error, when the place is known.
+  void ShowPlace(const engine::SourcePlace& place);
   void ShowFailure(const std::string& message);
 
  private:

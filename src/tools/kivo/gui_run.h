@@ -14,6 +14,10 @@ struct RunOptions {
   bool windowDialogs = false;
   // kPlain: the reference evaluation that reads every text anew, for comparing with the default.
   engine::Evaluation evaluation = engine::Evaluation::kCompiled;
+  // Each error line followed by the place of the failing statement.
+  bool places = false;
+  // The script's name in those places.
+  std::string name;
 };
 
 // DISPLAY is set or a Qt platform is chosen, and kivo was built with the GUI.

@@ -60,7 +60,8 @@ bool DisplayReachable() {
 int RunGuiScript(std::string text, const RunOptions& options) {
   QtHost host(stdin, stdout, stderr, options.windowDialogs);
   engine::TCLineParser program(options.evaluation);
-  host.Serve(program);
+  host.Serve(program, options.places);
+  program.SetSourceName(options.name);
   int status = kExitRun;
   {
     gui_bridge::TVCLRegistrator bridge;

@@ -2,14 +2,17 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/failure.h"
 #include "common/text_ops.h"
 #include "engine/cline_parser.h"
 #include "libs/script_libraries.h"
+#include "tools/kivo/check.h"
 #include "tools/kivo/console_host.h"
 #include "tools/kivo/gui_run.h"
 #include "tools/kivo/script_text.h"
@@ -25,6 +28,8 @@ constexpr char kUsage[] =
     "       kivo --no-gui FILE\n"
     "       kivo --window-dialogs FILE\n"
     "       kivo --plain [--no-gui | --window-dialogs] FILE\n"
+    "       kivo --where [OPTION]... FILE\n"
+    "       kivo --check FILE\n"
     "       kivo --functions\n"
     "       kivo --constants\n"
     "       kivo --help | --version\n"
@@ -41,13 +46,17 @@ constexpr char kUsage[] =
     "windows; --window-dialogs shows showmessage, inputbox and messagedlg as message\n"
     "boxes instead of on the terminal. --plain evaluates every statement from its text\n"
     "each time it runs, the slow reference that the default evaluation must match.\n"
+    "--where (or KIVO_WHERE=1 in the environment) follows every error line with\n"
+    "\"  at FILE:LINE:COLUMN: STATEMENT\", the statement that failed as written.\n"
+    "--check reads FILE without running it and prints what is certain to go wrong or\n"
+    "is likely to, one \"FILE:LINE:COLUMN: message\" line each.\n"
     "\n"
     "--functions lists every library function, one per line:\n"
     "LIBRARY<TAB>NAME<TAB>PARAMS<TAB>DOC, in declaration order. --constants lists the\n"
     "predeclared variables: NAME<TAB>KIND<TAB>VALUE<TAB>DESCRIPTION.\n"
     "\n"
     "Exit status: 0 after a run, 1 when a failure stopped the run, 2 when FILE cannot\n"
-    "be read or the arguments are wrong.\n";
+    "be read or the arguments are wrong. --check: 0 without findings, 1 with findings.\n";
 
 struct Options {
   bool gui = true;
@@ -64,7 +73,8 @@ int RunScript(const Options& options) {
   if (options.gui && kivo::DisplayReachable()) return kivo::RunGuiScript(std::move(*text), options.run);
   kivo::ConsoleHost host(stdin, stdout, stderr);
   engine::TCLineParser program(options.run.evaluation);
-  host.Serve(program);
+  host.Serve(program, options.run.places);
+  program.SetSourceName(options.path);
   try {
     libs::RegisterScriptLibraries(program.StaticCaller());
     program.StaticCaller().DeclareLibraries();
@@ -112,16 +122,21 @@ int main(int argc, char** argv) {
     std::fputs("kivo " LUMAREST_VERSION "\n", stdout);
     return kExitRun;
   }
+  if (args.size() == 2 && args[0] == "--check") return kivo::CheckScript(args[1]);
   if (args.size() == 1 && (args[0] == "--functions" || args[0] == "--constants")) {
     ListDeclarations(args[0] == "--functions");
     return kExitRun;
   }
   Options options;
+  const char* where = std::getenv("KIVO_WHERE");
+  options.run.places = where && std::string_view(where) == "1";
   for (const std::string& arg : args) {
     if (arg == "--no-gui") {
       options.gui = false;
     } else if (arg == "--window-dialogs") {
       options.run.windowDialogs = true;
+    } else if (arg == "--where") {
+      options.run.places = true;
     } else if (arg == "--plain") {
       options.run.evaluation = engine::Evaluation::kPlain;
     } else if (!arg.starts_with('-') && options.path.empty()) {
@@ -131,6 +146,7 @@ int main(int argc, char** argv) {
       break;
     }
   }
+  options.run.name = options.path;
   if (!options.path.empty()) return RunScript(options);
   std::fputs(kUsage, stderr);
   return kExitUnreadable;

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -195,6 +196,104 @@ TEST_F(KivoCli, RecursionPastTheNestingLimitEndsTheRun) {
         outcome.err,
         "Error in script: 20, with log string: Function call has no result.\nkivo: Calls nested too deep\n")
         << recursion;
+  }
+}
+
+// --where and KIVO_WHERE=1 follow each error line with the place of the failing statement, in the
+// main file or in an included one; without them the output is as it always was.
+TEST_F(KivoCli, WhereNamesFileLineAndStatement) {
+  WriteAll(dir_ / "lib.kv", "helper()\n{\n  /* a comment\n     over lines */ nothing = 1;\n}\n");
+  WriteAll(dir_ / "main.kv",
+           "#include \"lib.kv\";\r\nmain()\r\n{\r\n  int i;\r\n  for (i = 0; i < 2; i++)\r\n  {\r\n"
+           "    helper();\r\n  }\r\n  " +
+               std::string(90, 'z') + " = 1;\r\n}\r\n");
+  const std::string error = "Error in script: 8, with log string: Undeclared identifier.\n";
+  const std::string inLib = "  at lib.kv:4:20: nothing = 1\n";
+  const std::string expected =
+      error + inLib + error + inLib + error + "  at main.kv:9:3: " + std::string(80, 'z') + "\n";
+
+  for (const char* command : {"--no-gui --where main.kv", "--where --no-gui main.kv"}) {
+    const Outcome outcome = Run(command);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, expected) << command;
+  }
+  EXPECT_EQ(Run("--no-gui main.kv").err, error + error + error);
+  ::setenv("KIVO_WHERE", "1", 1);
+  const Outcome withEnvironment = Run("--no-gui main.kv");
+  ::unsetenv("KIVO_WHERE");
+  EXPECT_EQ(withEnvironment.err, expected);
+}
+
+struct CheckCase {
+  const char* name;
+  std::string script;
+  std::string finding;  // after "s.kv:"
+};
+
+void PrintTo(const CheckCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class KivoCheck : public KivoCli, public ::testing::WithParamInterface<CheckCase> {};
+
+// One fault a script, the one finding it gives, and exit status 1; the script is not run.
+TEST_P(KivoCheck, FindsTheFaultWhereItIs) {
+  WriteAll(dir_ / "s.kv", GetParam().script);
+  const Outcome outcome = Run("--check s.kv");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.out, "s.kv:" + GetParam().finding + "\n");
+  EXPECT_EQ(outcome.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, KivoCheck,
+    ::testing::Values(
+        CheckCase{"EndsInOperator", "main()\n{\n  int a;\n  a = 1 +;\n}\n",
+                  "4:3: statement ends in an operator"},
+        CheckCase{"EmptyOperand", "main()\n{\n  int a;\n  a = 1 * / 2;\n}\n",
+                  "4:3: empty operand between '*' and '/'"},
+        CheckCase{"UnclosedBrace", "main()\n{\n  int a;\n", "2:1: '{' is never closed"},
+        CheckCase{"StrayParenthesis", "main()\n{\n  int a;\n  a = (1 + 2));\n}\n",
+                  "4:14: ')' closes nothing"},
+        CheckCase{"UnclosedString", "main()\n{\n  showmessage(\"hi);\n}\n", "3:15: string is never closed"},
+        CheckCase{"UndeclaredFunction", "main()\n{\n  shwmessage(\"x\");\n}\n",
+                  "3:3: call of undeclared function shwmessage"},
+        CheckCase{"NameDeclaredNowhere", "main()\n{\n  int total;\n  total = totl + 1;\n}\n",
+                  "4:11: totl is declared nowhere"},
+        CheckCase{"CaseWithoutBlank", "main()\n{\n  int x;\n  switch (x) { case(1): x = 2; }\n}\n",
+                  "4:16: 'case' without its blank"},
+        CheckCase{"ElseWithNothingBefore", "main()\n{\n  int x;\n  if (x) else x = 1;\n}\n",
+                  "4:10: 'else' with nothing before it"},
+        CheckCase{"TextBetweenFunctions", "f()\n{\n}\nint n = 1\nmain()\n{\n  f();\n}\n",
+                  "4:1: text between functions: 'int n=1main' is taken as one function's name"},
+        CheckCase{"InIncludedFileMissing", "#include \"gone.kv\";\nmain()\n{\n}\n",
+                  "1:1: Include file doesnt exists."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KivoCli, CheckExitStatus) {
+  WriteAll(dir_ / "clean.kv", "int n;\nmain()\n{\n  n = 2;\n  showmessage(inttostr(n));\n}\n");
+  const Outcome clean = Run("--check clean.kv");
+  EXPECT_EQ(clean.status, 0);
+  EXPECT_EQ(clean.out, "");
+  const Outcome missing = Run("--check missing.kv");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_THAT(missing.err, StartsWith("kivo: cannot read missing.kv"));
+}
+
+// The examples and the sample catalogue's scripts are what a user starts from: no findings.
+TEST_F(KivoCli, ExamplesAndSampleScriptsGiveNoFindings) {
+  const fs::path root = fs::path(LUMAREST_TESTDATA).parent_path().parent_path();
+  std::vector<fs::path> scripts;
+  for (const char* folder : {"examples", "data/sample"}) {
+    for (const auto& entry : fs::directory_iterator(root / folder)) {
+      if (entry.path().extension() == ".kv") scripts.push_back(entry.path());
+    }
+  }
+  ASSERT_GE(scripts.size(), 5u);
+  for (const fs::path& script : scripts) {
+    const Outcome outcome = Run("--check '" + script.string() + "'");
+    EXPECT_EQ(outcome.status, 0) << script;
+    EXPECT_EQ(outcome.out, "") << script;
   }
 }
 
