@@ -125,6 +125,14 @@ main() { int a[3]; float b[1,2]; bool c[2]; string s[2,1,1]; string t; int i;
         "\x01"
         R"(q"; print(s[1]); s[2] = "r"; print(s);
   t = f(a); print(t); print(a); c = "junk"; c[0] = 1; print(c[0]); print(c); })",
+        // Texts appended to themselves, handed to parameters that change them, joined with names
+        // that are no text, declared twice, or not declared at all.
+        R"(string g;
+f(string v) { v = v + "!"; g = g + v; return v; }
+main() { string s; string t; int i; string d; string d; s = "ab";
+  for (i = 0; i < 5; i++) { s = s + s + i; t = f(s); s = s + t; } print(s); print(t); print(g);
+  s[2] = s + "x"; print(s); g = g + 1.5 + true + i; print(g); d = "a"; d = d + "b"; print(d);
+  s = s + nothing; print(s); t = t + f(t); print(t); })",
         // An "else" that stands outside every bracket only because of a stray ']'.
         "main() { int a; a = 1; if(a]else)print(1); print(2); }"));
 
