@@ -209,13 +209,15 @@ void BM_DeepRecursionMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_DeepRecursionMemory)->Arg(9990)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// A tool started on an empty program: its CPU time and peak resident memory.
+// A tool started on an empty program: the CPU time it took, and its peak resident memory. A child
+// of this process inherits this process's peak, so the memory is measured one process further, by
+// GNU time.
 struct Started {
   double seconds = 0;
   double peakBytes = 0;
 };
 
-Started Start(const std::vector<std::string>& command) {
+rusage RunChild(const std::vector<std::string>& command) {
   std::vector<char*> argv;
   for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
@@ -233,10 +235,21 @@ Started Start(const std::vector<std::string>& command) {
   } while (waited < 0 && errno == EINTR);
   if (waited != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
     throw std::runtime_error("could not run " + command[0] + ", status " + std::to_string(status));
+  return usage;
+}
+
+Started Start(const std::vector<std::string>& command) {
   Started started;
+  const rusage usage = RunChild(command);
   started.seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-  started.peakBytes = static_cast<double>(usage.ru_maxrss) * 1024;
+  const std::string report = "/tmp/bench_start_peak.txt";
+  std::vector<std::string> measured = {"/usr/bin/time", "-q", "-f", "%M", "-o", report};
+  measured.insert(measured.end(), command.begin(), command.end());
+  RunChild(measured);
+  double kilobytes = 0;
+  std::ifstream(report) >> kilobytes;
+  started.peakBytes = kilobytes * 1024;
   return started;
 }
 
