@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config make
   dpkg-dev file desktop-file-utils shared-mime-info groff-base lintian
-  libgtest-dev libgmock-dev libbenchmark-dev lua5.4 liblua5.4-dev clang clang-format clang-tidy
+  libgtest-dev libgmock-dev libbenchmark-dev lua5.4 liblua5.4-dev time clang clang-format clang-tidy
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqscintilla2-qt6-dev
   libcurl4-openssl-dev nlohmann-json3-dev
   libx11-dev libxtst-dev libsystemd-dev

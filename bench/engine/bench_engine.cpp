@@ -10,40 +10,12 @@
 #include <algorithm>
 #include <string>
 
-#include "cpu_clock.h"
 #include "engine/cline_parser.h"
-#include "engine/function_holder.h"
-#include "engine/host.h"
-#include "engine/messages.h"
+#include "kivo_run.h"
 #include "lua_peer.h"
 #include "memory_meter.h"
 
 namespace {
-
-// A Kivo program prepared outside the clock, as Lua compiles its chunk outside the clock.
-class KivoRun {
- public:
-  explicit KivoRun(const std::string& text) {
-    program_.ServeHost(host_);
-    program_.SetSource(text);
-    program_.Prepare();
-  }
-
-  double Run() {
-    const double start = ThreadSeconds();
-    program_.RunMain();
-    return ThreadSeconds() - start;
-  }
-
- private:
-  engine::SilentHost host_;
-  engine::TCLineParser program_;
-};
-
-void QuietDiagnostics() {
-  engine::SetErrorHook([](int, const std::string&, const std::string&) {});
-  engine::SetScriptDiagnostics(true);
-}
 
 // Runs both programs in turn, A B A B ..., so drift on a shared machine hits both alike.
 void Compare(benchmark::State& state, const std::string& kivoText, const std::string& luaText, double units) {

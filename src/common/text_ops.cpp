@@ -23,19 +23,54 @@ bool MatchesAt(std::string_view source, std::string_view pattern, size_t at, boo
   return true;
 }
 
+// The positions of one byte or, ignoring case, of either form of a letter, in increasing order.
+class LeadFinder {
+ public:
+  // Starts at `from`.
+  LeadFinder(std::string_view source, char lead, bool ignoreCase, size_t from)
+      : source_(source),
+        lead_(lead),
+        flipped_(ignoreCase ? FlipCase(lead) : lead),
+        exact_(source.find(lead_, from)),
+        other_(flipped_ == lead_ ? std::string_view::npos : source.find(flipped_, from)) {}
+
+  // The first position at or after `from`; npos when none. `from` never decreases.
+  size_t Next(size_t from) {
+    if (exact_ < from) exact_ = source_.find(lead_, from);
+    if (flipped_ == lead_) return exact_;
+    if (other_ < from) other_ = source_.find(flipped_, from);
+    return std::min(exact_, other_);
+  }
+
+ private:
+  std::string_view source_;
+  char lead_;
+  char flipped_;
+  size_t exact_;
+  size_t other_;
+};
+
 }  // namespace
 
 int ScanForward(std::string_view source, std::string_view pattern, int start) {
   if (source.empty() || pattern.empty() || start == 0) return 0;
   const long long first = std::llabs(static_cast<long long>(start));
   const long long last = static_cast<long long>(source.size()) - static_cast<long long>(pattern.size()) + 1;
-  // Most positions fail on the first byte: test that before the whole comparison.
+  if (first > last) return 0;
+  const bool ignoreCase = start < 0;
   const char lead = pattern[0];
-  const char leadFlipped = start < 0 ? FlipCase(lead) : lead;
-  for (long long pos = first; pos <= last; ++pos) {
-    const char s = source[static_cast<size_t>(pos - 1)];
-    if (lead != '?' && s != lead && s != leadFlipped) continue;
-    if (MatchesAt(source, pattern, static_cast<size_t>(pos - 1), start < 0)) return static_cast<int>(pos);
+  const size_t end = static_cast<size_t>(last);  // candidates are the 0-based offsets below it
+  if (lead == '?') {
+    for (size_t at = static_cast<size_t>(first - 1); at < end; ++at) {
+      if (MatchesAt(source, pattern, at, ignoreCase)) return static_cast<int>(at + 1);
+    }
+    return 0;
+  }
+  // Most positions fail on the first byte: find the candidates by it.
+  const size_t from = static_cast<size_t>(first - 1);
+  LeadFinder leads(source, lead, ignoreCase, from);
+  for (size_t at = leads.Next(from); at < end; at = leads.Next(at + 1)) {
+    if (MatchesAt(source, pattern, at, ignoreCase)) return static_cast<int>(at + 1);
   }
   return 0;
 }

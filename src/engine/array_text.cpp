@@ -6,15 +6,28 @@
 namespace engine {
 namespace {
 
-struct Header {
-  std::vector<std::int64_t> sizes;
-  size_t elementsStart = 0;  // offset of the first element
-  std::int64_t elementCount = 1;
-};
+// Offsets [begin, end) of element `position` within `text`; false when the text ends before it.
+bool ElementSpan(std::string_view text, size_t start, std::int64_t position, size_t& begin, size_t& end) {
+  size_t pos = start;
+  for (std::int64_t i = 0; i < position; ++i) {
+    pos = text.find(kArraySeparator, pos);
+    if (pos == std::string_view::npos) return false;
+    ++pos;
+  }
+  end = text.find(kArraySeparator, pos);
+  if (end == std::string_view::npos) return false;
+  begin = pos;
+  return true;
+}
 
-// Reads "n" and the n sizes; false when the text is no array text. Sizes that do not parse count
-// as 0, as the element position then lies beyond the elements.
-bool ReadHeader(std::string_view text, Header& header) {
+std::string NoDimensions(size_t count) {
+  return std::to_string(count) + kArraySeparator + kArraySeparator;
+}
+
+}  // namespace
+
+// Sizes that do not parse count as 0, as the element position then lies beyond the elements.
+bool ReadHeader(std::string_view text, ArrayHeader& header) {
   size_t pos = 0;
   auto nextField = [&](std::int64_t& value) {
     const size_t end = text.find(kArraySeparator, pos);
@@ -42,8 +55,7 @@ bool ReadHeader(std::string_view text, Header& header) {
   return true;
 }
 
-// Element position of the subscripts, or -1 when it lies beyond the elements.
-std::int64_t Position(const Header& header, const std::vector<std::int64_t>& subscripts) {
+std::int64_t ElementPosition(const ArrayHeader& header, const std::vector<std::int64_t>& subscripts) {
   std::int64_t position = 0;
   std::int64_t stride = 1;
   for (size_t i = 0; i < header.sizes.size() && i < subscripts.size(); ++i) {
@@ -56,26 +68,6 @@ std::int64_t Position(const Header& header, const std::vector<std::int64_t>& sub
   }
   return position < header.elementCount ? position : -1;
 }
-
-// Offsets [begin, end) of element `position` within `text`; false when the text ends before it.
-bool ElementSpan(std::string_view text, size_t start, std::int64_t position, size_t& begin, size_t& end) {
-  size_t pos = start;
-  for (std::int64_t i = 0; i < position; ++i) {
-    pos = text.find(kArraySeparator, pos);
-    if (pos == std::string_view::npos) return false;
-    ++pos;
-  }
-  end = text.find(kArraySeparator, pos);
-  if (end == std::string_view::npos) return false;
-  begin = pos;
-  return true;
-}
-
-std::string NoDimensions(size_t count) {
-  return std::to_string(count) + kArraySeparator + kArraySeparator;
-}
-
-}  // namespace
 
 std::string ArrayCreate(const std::vector<std::int64_t>& highestIndexes) {
   if (highestIndexes.empty()) {
@@ -102,21 +94,21 @@ std::string ArrayCreate(const std::vector<std::int64_t>& highestIndexes) {
 }
 
 std::string ArrayGet(std::string_view text, const std::vector<std::int64_t>& subscripts) {
-  Header header;
+  ArrayHeader header;
   size_t begin = 0;
   size_t end = 0;
   if (!ReadHeader(text, header)) return {};
-  const std::int64_t position = Position(header, subscripts);
+  const std::int64_t position = ElementPosition(header, subscripts);
   if (position < 0 || !ElementSpan(text, header.elementsStart, position, begin, end)) return {};
   return std::string(text.substr(begin, end - begin));
 }
 
 void ArraySet(std::string& text, std::string_view element, const std::vector<std::int64_t>& subscripts) {
-  Header header;
+  ArrayHeader header;
   size_t begin = 0;
   size_t end = 0;
   if (!ReadHeader(text, header)) return;
-  const std::int64_t position = Position(header, subscripts);
+  const std::int64_t position = ElementPosition(header, subscripts);
   if (position < 0 || !ElementSpan(text, header.elementsStart, position, begin, end)) return;
   CheckTextSize(text.size() - (end - begin) + element.size());
   text.replace(begin, end - begin, element);

@@ -16,6 +16,17 @@ inline constexpr int kMaxDimensions = 100;
 // Most elements of one array: each takes at least its separator, and no text is longer.
 inline constexpr std::int64_t kMaxArrayElements = static_cast<std::int64_t>(common::kMaxTextSize);
 
+struct ArrayHeader {
+  std::vector<std::int64_t> sizes;
+  size_t elementsStart = 0;  // offset of the first element
+  std::int64_t elementCount = 1;
+};
+
+// Reads "n" and the n sizes; false when the text is no array text.
+bool ReadHeader(std::string_view text, ArrayHeader& header);
+// Element position of the subscripts, or -1 when it lies beyond the elements.
+std::int64_t ElementPosition(const ArrayHeader& header, const std::vector<std::int64_t>& subscripts);
+
 // The text of an empty array with the given highest indexes. No dimensions reports error 39 and
 // gives "0" 0x01 0x01; more than kMaxDimensions dimensions or a text longer than
 // common::kMaxTextSize reports error 35 and gives the same.

@@ -7,7 +7,9 @@
 #include "engine/function_call.h"
 #include "engine/large_stack.h"
 #include "engine/messages.h"
+#include "engine/reference.h"
 #include "engine/run_context.h"
+#include "engine/text_slot.h"
 #include "engine/var_handler.h"
 
 namespace engine {
@@ -120,6 +122,33 @@ class Evaluator {
       }
     }
     return out;
+  }
+
+  bool Append(const Reference& target, const Expression& source) {
+    TVarHandlerStack& chain = run_.ScopeChain();
+    const auto form = source.Text(run_.Forms());
+    const std::vector<Operand>& parts = form->parts;
+    if (parts.size() < 2 || parts[0].type != Operand::kName) return false;
+    const Reference& first = *parts[0].reference;
+    if (first.upperName != target.upperName) return false;
+    TextSlot* const slot = chain.StringSlot(target, true);
+    if (!slot || chain.StringSlot(first) != slot) return false;
+    // Every other part is read by a lookup that changes nothing and reports nothing.
+    for (size_t i = 1; i < parts.size(); ++i) {
+      const Operand& part = parts[i];
+      if (part.type == Operand::kCall) return false;
+      if (part.type == Operand::kName &&
+          (part.reference->hasBrackets || chain.FindKind(*part.reference) == kNone))
+        return false;
+    }
+    std::string rest;
+    for (size_t i = 1; i < parts.size(); ++i) {
+      if (parts[i].type == Operand::kName) AppendText(rest, chain.FindValue(*parts[i].reference));
+    }
+    std::string& text = slot->MutableText();
+    CheckTextSize(text.size() + rest.size());
+    text += rest;
+    return true;
   }
 
  private:
@@ -253,6 +282,10 @@ TResultHandler TExpressionParser::EvaluateAny(const Expression& expression) {
 
 std::string TExpressionParser::EvaluateText(const Expression& expression) {
   return Evaluator(run_).Text(expression);
+}
+
+bool TExpressionParser::AppendInPlace(const Reference& target, const Expression& source) {
+  return Evaluator(run_).Append(target, source);
 }
 
 bool TExpressionParser::StringCompare(const Expression& expression) {

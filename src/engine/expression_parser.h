@@ -9,6 +9,7 @@ namespace engine {
 
 class Expression;
 class RunContext;
+struct Reference;
 
 // Evaluates expression texts against the program's scope chain and functions. Each operation
 // takes an Expression, which keeps the forms compiled evaluation makes of its text, or a bare text.
@@ -31,6 +32,11 @@ class TExpressionParser {
   // A '+'-joined string expression.
   std::string EvaluateText(const Expression& expression);
   std::string EvaluateText(std::string_view text);
+  // `target = source` where the source is the target's own name joined with names and literals
+  // only: their texts appended to the target's text in place, which grows with room to spare.
+  // False, with nothing evaluated or reported, for any other assignment (and under plain
+  // evaluation), which the caller then makes.
+  bool AppendInPlace(const Reference& target, const Expression& source);
   // One text comparison: '=' / '==' equality, else '!' / '!=' / '<>' difference.
   bool StringCompare(const Expression& expression);
 

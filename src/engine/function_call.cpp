@@ -4,6 +4,7 @@
 #include "engine/call_machinery.h"
 #include "engine/call_site.h"
 #include "engine/conversions.h"
+#include "engine/expression_forms.h"
 #include "engine/expression_parser.h"
 #include "engine/function_holder.h"
 #include "engine/large_stack.h"
@@ -14,6 +15,7 @@
 #include "engine/run_time_failure.h"
 #include "engine/statement.h"
 #include "engine/static_caller.h"
+#include "engine/text_slot.h"
 #include "engine/text_split.h"
 
 namespace engine {
@@ -37,6 +39,20 @@ void CopyVariableText(RunContext& run, const Expression& argument, Kind kind, co
   } else {
     ReportError(error);
   }
+}
+
+// A string parameter whose argument is a string variable shares the variable's text until either
+// changes: a by-value parameter costs no copy of a long text. False where the argument is no such
+// variable.
+bool ShareText(RunContext& run, const Expression& argument, const CellRef& cell) {
+  TextSlot* const parameter = cell.Slot();
+  if (!parameter) return false;
+  const auto form = argument.Text(run.Forms());
+  if (form->parts.size() != 1 || form->parts[0].type != Operand::kName) return false;
+  TextSlot* const source = run.ScopeChain().StringSlot(*form->parts[0].reference);
+  if (!source) return false;
+  parameter->Share(*source);
+  return true;
 }
 
 // Binds argument `argument` to parameter `position` (from 1) of the call's scope.
@@ -71,7 +87,7 @@ void BindParameter(TFunctionCall& call, const Parameter& parameter, int position
   const Kind kind = call.scope.EntryKind(position);
   switch (kind) {
     case kString:
-      cell.WriteText(parser.EvaluateText(argument));
+      if (!ShareText(run, argument, cell)) cell.WriteText(parser.EvaluateText(argument));
       break;
     case kFloat:
       cell.WriteFloat(static_cast<double>(parser.Evaluate(argument)));

@@ -255,6 +255,7 @@ class Executor {
         ReportError(8);
         return;
       case kString:
+        if (parser_.AppendInPlace(target, source)) return;
         value.stringValue = parser_.EvaluateText(source);
         break;
       case kFloat:

@@ -6,6 +6,7 @@
 #include "engine/messages.h"
 #include "engine/run_context.h"
 #include "engine/run_time_failure.h"
+#include "engine/text_slot.h"
 
 namespace engine {
 
@@ -159,6 +160,14 @@ bool ParamBool(TVarHandler& arguments, int position) {
 
 std::string ParamString(TVarHandler& arguments, int position) {
   return ScalarParam(arguments, position, StringArgument::kTaken, 14, &CellRef::ReadText);
+}
+
+std::shared_ptr<const std::string> ParamStringShared(TVarHandler& arguments, int position) {
+  const Argument argument = ArgumentAt(arguments, position);
+  if (argument.kind == kString) {
+    if (TextSlot* slot = argument.cell.Slot()) return slot->Shared();
+  }
+  return std::make_shared<const std::string>(ParamString(arguments, position));
 }
 
 std::string ParamFunction(TVarHandler& arguments, int position) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,9 @@ std::int32_t ParamInt(TVarHandler& arguments, int position);
 double ParamFloat(TVarHandler& arguments, int position);
 bool ParamBool(TVarHandler& arguments, int position);
 std::string ParamString(TVarHandler& arguments, int position);
+// ParamString without a copy where the argument is a string variable: its text, shared until
+// either side changes it.
+std::shared_ptr<const std::string> ParamStringShared(TVarHandler& arguments, int position);
 std::string ParamFunction(TVarHandler& arguments, int position);
 std::string ParamFloatArray(TVarHandler& arguments, int position);
 std::string ParamIntArray(TVarHandler& arguments, int position);

@@ -6,6 +6,7 @@
 #include "common/text_file.h"
 #include "common/text_ops.h"
 #include "engine/conversions.h"
+#include "engine/text_slot.h"
 
 namespace engine {
 
@@ -139,12 +140,21 @@ void Store(bool& cell, const Value& value) {
 }
 
 // Calls `use` on the cell as the C++ type it holds; a dead or untyped reference gives the
-// result type's empty value (empty text, 0, false) and does nothing.
-template <typename Use>
+// result type's empty value (empty text, 0, false) and does nothing. A slot is handed over as its
+// text, to replace when `Changes`.
+template <bool Changes, typename Use>
 auto WithLiveCell(const CellRef& ref, Use use) -> decltype(use(std::declval<std::string&>())) {
   using Result = decltype(use(std::declval<std::string&>()));
   if (!ref.IsLive()) return Result();
   switch (ref.type()) {
+    case CellType::kSlot: {
+      TextSlot& slot = *static_cast<TextSlot*>(ref.cell());
+      if constexpr (Changes) {
+        return use(slot.Overwritten());
+      } else {
+        return use(slot.Text());
+      }
+    }
     case CellType::kText:
       return use(*static_cast<std::string*>(ref.cell()));
     case CellType::kFloat:
@@ -161,41 +171,37 @@ auto WithLiveCell(const CellRef& ref, Use use) -> decltype(use(std::declval<std:
 
 }  // namespace
 
-std::string* CellRef::TextCell() const {
-  return type_ == CellType::kText && IsLive() ? static_cast<std::string*>(cell_) : nullptr;
-}
-
 std::string CellRef::ReadText() const {
-  return WithLiveCell(*this, [](const auto& stored) { return AsText(stored); });
+  return WithLiveCell<false>(*this, [](const auto& stored) { return AsText(stored); });
 }
 
 long double CellRef::ConvertedFloat() const {
-  return WithLiveCell(*this, [](const auto& stored) { return AsFloat(stored); });
+  return WithLiveCell<false>(*this, [](const auto& stored) { return AsFloat(stored); });
 }
 
 std::int32_t CellRef::ConvertedInt() const {
-  return WithLiveCell(*this, [](const auto& stored) { return AsInt(stored); });
+  return WithLiveCell<false>(*this, [](const auto& stored) { return AsInt(stored); });
 }
 
 bool CellRef::ConvertedBool() const {
-  return WithLiveCell(*this, [](const auto& stored) { return AsBool(stored); });
+  return WithLiveCell<false>(*this, [](const auto& stored) { return AsBool(stored); });
 }
 
 void CellRef::WriteText(const std::string& text) const {
   CheckTextSize(text.size());
-  WithLiveCell(*this, [&](auto& stored) { Store(stored, text); });
+  WithLiveCell<true>(*this, [&](auto& stored) { Store(stored, text); });
 }
 
 void CellRef::ConvertFloat(double value) const {
-  WithLiveCell(*this, [&](auto& stored) { Store(stored, value); });
+  WithLiveCell<true>(*this, [&](auto& stored) { Store(stored, value); });
 }
 
 void CellRef::ConvertInt(std::int32_t value) const {
-  WithLiveCell(*this, [&](auto& stored) { Store(stored, value); });
+  WithLiveCell<true>(*this, [&](auto& stored) { Store(stored, value); });
 }
 
 void CellRef::ConvertBool(bool value) const {
-  WithLiveCell(*this, [&](auto& stored) { Store(stored, value); });
+  WithLiveCell<true>(*this, [&](auto& stored) { Store(stored, value); });
 }
 
 }  // namespace engine

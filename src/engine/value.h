@@ -39,8 +39,10 @@ Kind TypeWordKind(std::string_view word);
 // doubling one would otherwise take all memory. Throws common::Failure beyond it.
 void CheckTextSize(std::size_t size);
 
-// What a storage cell holds physically.
-enum class CellType : std::uint8_t { kNone, kText, kFloat, kInt, kBool };
+class TextSlot;
+
+// What a storage cell holds physically: kSlot is a scope's text slot, kText a host's text.
+enum class CellType : std::uint8_t { kNone, kText, kFloat, kInt, kBool, kSlot };
 
 // A reference to one storage cell: a slot of a scope or storage the host supplied. It knows the
 // cell's type, so reading a cell as another kind converts instead of reinterpreting bytes, and it
@@ -62,8 +64,10 @@ class CellRef {
   explicit operator bool() const { return IsLive(); }
   bool operator==(const CellRef& other) const { return cell_ == other.cell_ && owner_ == other.owner_; }
 
-  // The text of a live text cell, to read or change in place; null for any other reference.
-  std::string* TextCell() const;
+  // The text slot of a live reference to one; null for any other reference.
+  TextSlot* Slot() const {
+    return type_ == CellType::kSlot && IsLive() ? static_cast<TextSlot*>(cell_) : nullptr;
+  }
   // Reads convert from the cell's own type; a dead reference reads as empty, 0 or false.
   // A text that is no number throws common::Failure, like the script conversions.
   std::string ReadText() const;

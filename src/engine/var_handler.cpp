@@ -11,19 +11,17 @@
 #include "engine/run_context.h"
 #include "engine/run_time_failure.h"
 #include "engine/scope_registry.h"
+#include "engine/slot_pool.h"
+#include "engine/text_slot.h"
 #include "engine/text_split.h"
 
 namespace engine {
 
 struct TVarHandler::Pools {
-  std::array<std::string, kPoolSlots> strings;
-  std::array<double, kPoolSlots> floats{};
-  std::array<std::int32_t, kPoolSlots> ints{};
-  std::array<bool, kPoolSlots> bools{};
-  // One taken flag per slot and pool: string, float, int, bool.
-  std::array<std::array<bool, kPoolSlots>, 4> taken{};
-  // One past the highest text slot ever taken.
-  int stringsUsed = 0;
+  SlotPool<TextSlot, kPoolSlots> strings;
+  SlotPool<double, kPoolSlots> floats;
+  SlotPool<std::int32_t, kPoolSlots> ints;
+  SlotPool<bool, kPoolSlots> bools;
 };
 
 namespace {
@@ -41,9 +39,10 @@ class PoolStore {
 
   void Give(std::unique_ptr<TVarHandler::Pools> pools) {
     if (kept_.size() >= kKept) return;
-    for (int i = 0; i < pools->stringsUsed; ++i) std::string().swap(pools->strings[static_cast<size_t>(i)]);
-    pools->stringsUsed = 0;
-    pools->taken = {};
+    pools->strings.FreeAll([](TextSlot& slot) { slot.Release(); });
+    pools->floats.FreeAll([](double&) {});
+    pools->ints.FreeAll([](std::int32_t&) {});
+    pools->bools.FreeAll([](bool&) {});
     kept_.push_back(std::move(pools));
   }
 
@@ -95,9 +94,33 @@ std::vector<std::int64_t> EvaluateIndexes(RunContext& run, const std::vector<Exp
   return values;
 }
 
+// An array element; element by element where `forms` keeps forms, else from the text, as the
+// language's rules read it.
+std::string ReadElement(const CellRef& cell, const std::vector<std::int64_t>& subscripts, bool forms) {
+  TextSlot* slot = cell.Slot();
+  if (slot && forms) return slot->Element(subscripts);
+  return ArrayGet(slot ? slot->Text() : cell.ReadText(), subscripts);
+}
+
+void UpdateElement(const CellRef& cell, std::string_view element, const std::vector<std::int64_t>& subscripts,
+                   bool forms) {
+  TextSlot* slot = cell.Slot();
+  if (slot && forms) {
+    slot->SetElement(element, subscripts);
+    return;
+  }
+  if (slot) {
+    ArraySet(slot->MutableText(), element, subscripts);
+    return;
+  }
+  std::string text = cell.ReadText();
+  ArraySet(text, element, subscripts);
+  cell.WriteText(text);
+}
+
 // The value an entry holds, as a lookup reads it.
 TResultHandler EntryValue(const TVarEntry& entry, const Reference& reference,
-                          const std::vector<std::int64_t>& subscripts) {
+                          const std::vector<std::int64_t>& subscripts, bool forms) {
   TResultHandler value;
   value.reference = entry.reference;
   value.kind = entry.kind;
@@ -122,10 +145,7 @@ TResultHandler EntryValue(const TVarEntry& entry, const Reference& reference,
         value.stringValue = entry.reference.ReadText();
         break;
       }
-      // Arrays can be long: an element is read from the cell in place.
-      const std::string* text = entry.reference.TextCell();
-      const std::string element =
-          text ? ArrayGet(*text, subscripts) : ArrayGet(entry.reference.ReadText(), subscripts);
+      const std::string element = ReadElement(entry.reference, subscripts, forms);
       value.kind = ElementKindOf(entry.kind);
       switch (value.kind) {
         case kFloat:
@@ -164,17 +184,6 @@ int FindEntry(const std::vector<TVarEntry>& entries, const Reference& reference)
   return -1;
 }
 
-void UpdateElement(const CellRef& cell, std::string_view element,
-                   const std::vector<std::int64_t>& subscripts) {
-  if (std::string* text = cell.TextCell()) {
-    ArraySet(*text, element, subscripts);
-    return;
-  }
-  std::string text = cell.ReadText();
-  ArraySet(text, element, subscripts);
-  cell.WriteText(text);
-}
-
 }  // namespace
 
 TVarHandler::TVarHandler(RunContext& run, int capacity)
@@ -195,38 +204,64 @@ void TVarHandler::Renew() {
   serial_ = RegisterScope();
 }
 
+namespace {
+
+// Takes the first free slot of `pool`, emptied to `empty`; no reference when the pool is full.
+template <typename T, typename Pool>
+CellRef TakeFrom(Pool& pool, CellType type, std::uint64_t owner, std::uint16_t& slot, T empty) {
+  const int taken = pool.Take();
+  if (taken == 0) return CellRef();
+  slot = static_cast<std::uint16_t>(taken);
+  T& cell = pool.At(taken);
+  cell = empty;
+  return CellRef(&cell, type, owner);
+}
+
+}  // namespace
+
 CellRef TVarHandler::TakeSlot(Kind kind, std::uint16_t& slot) {
   const Pool pool = PoolOf(kind);
   if (!pools_) pools_ = ThePoolStore().Take();
-  std::array<bool, kPoolSlots>& taken = pools_->taken[pool];
-  for (int i = 0; i < kPoolSlots; ++i) {
-    if (taken[i]) continue;
-    taken[i] = true;
-    slot = static_cast<std::uint16_t>(i + 1);
-    switch (pool) {
-      case kFloatPool:
-        pools_->floats[i] = 0;
-        return CellRef(&pools_->floats[i], CellType::kFloat, serial_);
-      case kIntPool:
-        pools_->ints[i] = 0;
-        return CellRef(&pools_->ints[i], CellType::kInt, serial_);
-      case kBoolPool:
-        pools_->bools[i] = false;
-        return CellRef(&pools_->bools[i], CellType::kBool, serial_);
-      default:
-        pools_->strings[i].clear();
-        pools_->stringsUsed = std::max(pools_->stringsUsed, i + 1);
-        return CellRef(&pools_->strings[i], CellType::kText, serial_);
-    }
+  CellRef cell;
+  switch (pool) {
+    case kFloatPool:
+      cell = TakeFrom<double>(pools_->floats, CellType::kFloat, serial_, slot, 0);
+      break;
+    case kIntPool:
+      cell = TakeFrom<std::int32_t>(pools_->ints, CellType::kInt, serial_, slot, 0);
+      break;
+    case kBoolPool:
+      cell = TakeFrom<bool>(pools_->bools, CellType::kBool, serial_, slot, false);
+      break;
+    default:
+      if (const int taken = pools_->strings.Take()) {
+        slot = static_cast<std::uint16_t>(taken);
+        pools_->strings.At(taken).Clear();
+        cell = CellRef(&pools_->strings.At(taken), CellType::kSlot, serial_);
+      }
+      break;
   }
-  ReportError(kPoolFullError[pool]);
-  return CellRef();
+  if (!cell) ReportError(kPoolFullError[pool]);
+  return cell;
 }
 
 void TVarHandler::FreeSlot(Kind kind, std::uint16_t slot) {
   const Pool pool = PoolOf(kind);
   if (pool == kNoPool || slot == 0 || !pools_) return;
-  pools_->taken[pool][slot - 1] = false;
+  switch (pool) {
+    case kFloatPool:
+      pools_->floats.Free(slot);
+      break;
+    case kIntPool:
+      pools_->ints.Free(slot);
+      break;
+    case kBoolPool:
+      pools_->bools.Free(slot);
+      break;
+    default:
+      pools_->strings.Free(slot);
+      break;
+  }
 }
 
 void TVarHandler::Declare(std::string_view declarator, Kind kind, std::string description) {
@@ -315,6 +350,7 @@ void TVarHandler::ForEachMatch(const Place& place, Apply apply) {
 }
 
 void TVarHandler::Write(const Place& place, const TResultHandler& value) {
+  const bool forms = run_.Forms().Keeps();
   ForEachMatch(place, [&](Kind kind, const CellRef& cell, bool subscripted, const auto& subscripts) {
     switch (value.kind) {
       case kInt:
@@ -328,12 +364,12 @@ void TVarHandler::Write(const Place& place, const TResultHandler& value) {
           if (!subscripted) {
             ReportError(33);
           } else if (kind == kIntArray) {
-            UpdateElement(cell, std::to_string(value.intValue), subscripts);
+            UpdateElement(cell, std::to_string(value.intValue), subscripts, forms);
           } else {
             UpdateElement(cell,
                           kind == kFloatArray ? FloatToText(static_cast<long double>(value.floatValue))
                                               : BoolToText(value.boolValue),
-                          subscripts);
+                          subscripts, forms);
           }
         }
         break;
@@ -345,7 +381,7 @@ void TVarHandler::Write(const Place& place, const TResultHandler& value) {
         if (kind == kString || kind == kFunction || (IsArrayKind(kind) && !subscripted)) {
           cell.WriteText(value.stringValue);
         } else if (IsArrayKind(kind)) {
-          UpdateElement(cell, value.stringValue, subscripts);
+          UpdateElement(cell, value.stringValue, subscripts, forms);
         }
         break;
     }
@@ -526,7 +562,7 @@ TResultHandler TVarHandlerStack::FindValue(const Reference& reference) {
   std::vector<std::int64_t> subscripts;
   if (reference.hasBrackets) subscripts = Locate(reference).subscripts;
   const TVarEntry* entry = ReadEntry(reference);
-  return entry ? EntryValue(*entry, reference, subscripts) : LiteralValue(reference);
+  return entry ? EntryValue(*entry, reference, subscripts, forms_.Keeps()) : LiteralValue(reference);
 }
 
 Kind TVarHandlerStack::Target(const Place& place, TVarHandler** scope) const {
@@ -550,6 +586,18 @@ Kind TVarHandlerStack::FindTarget(const Reference& reference, TVarHandler** scop
 
 void TVarHandlerStack::StoreValue(std::string_view reference, const TResultHandler& value) {
   StoreValue(*MakeReference(reference), value);
+}
+
+TextSlot* TVarHandlerStack::StringSlot(const Reference& reference, bool sole) const {
+  if (!forms_.Keeps() || scopes_.empty() || reference.hasBrackets) return nullptr;
+  const TVarEntry* entry = ReadEntry(reference);
+  if (!entry || entry->kind != kString) return nullptr;
+  if (sole) {
+    const Binding& found = Resolve(reference);
+    if (found.sole == Binding::Sole::kUnknown) reference.binding.sole = SoleEntry(found, reference);
+    if (found.sole != Binding::Sole::kYes) return nullptr;
+  }
+  return entry->reference.Slot();
 }
 
 Binding::Sole TVarHandlerStack::SoleEntry(const Binding& found, const Reference& reference) {

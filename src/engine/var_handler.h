@@ -15,6 +15,7 @@
 namespace engine {
 
 class RunContext;
+class TextSlot;
 
 inline constexpr int kGlobalScopeCapacity = 1000;
 inline constexpr int kCallScopeCapacity = 100;
@@ -148,6 +149,10 @@ class TVarHandlerStack {
   void StoreValue(const Reference& reference, const TResultHandler& value) {
     if (!StoreNumber(reference, value)) StoreAnywhere(reference, value);
   }
+  // The text slot that the string variable `reference` (without subscripts) reads, or with
+  // `sole` the slot StoreValue also writes alone; none for any other reference, and where the
+  // policy keeps nothing.
+  TextSlot* StringSlot(const Reference& reference, bool sole = false) const;
   // The cell a number stored into `reference` goes straight into (see StoreNumber), with the
   // variable's kind; none where StoreValue must do the work. Valid until the epoch changes.
   void* NumberTarget(const Reference& reference, Kind& kind) const;

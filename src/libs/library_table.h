@@ -24,6 +24,10 @@ struct LibraryCall {
   std::int32_t Int(int position) { return ParamInt(arguments, position); }
   double Float(int position) { return ParamFloat(arguments, position); }
   std::string String(int position) { return ParamString(arguments, position); }
+  // String's text, without a copy where the argument is a string variable.
+  std::shared_ptr<const std::string> SharedString(int position) {
+    return ParamStringShared(arguments, position);
+  }
   CellRef Ref(int position) { return ParamRef(arguments, position); }
   Host& host() { return run.host(); }
 };

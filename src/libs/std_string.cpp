@@ -29,18 +29,18 @@ constexpr LibraryFunction kFunctions[] = {
      "converted)",
      [](LibraryCall& c) { ResultInt(c.result, Ord(c.String(1))); }},
     {"length", "string value", "int;Returns the number of characters in a string.",
-     [](LibraryCall& c) { ResultInt(c.result, static_cast<std::int32_t>(c.String(1).size())); }},
+     [](LibraryCall& c) { ResultInt(c.result, static_cast<std::int32_t>(c.SharedString(1)->size())); }},
     {"copy", "string value,int index,int length", "string;Returns a substring of a string.",
      [](LibraryCall& c) {
-       const std::string value = c.String(1);
+       const auto value = c.SharedString(1);
        const std::int32_t index = c.Int(2);
-       ResultString(c.result, Copy(value, index, c.Int(3)));
+       ResultString(c.result, Copy(*value, index, c.Int(3)));
      }},
     {"strgetc", "string value,int index",
      "string;Returns specified character of string - returns value[index].",
      [](LibraryCall& c) {
-       const std::string value = c.String(1);
-       ResultString(c.result, StrGetC(value, c.Int(2)));
+       const auto value = c.SharedString(1);
+       ResultString(c.result, StrGetC(*value, c.Int(2)));
      }},
     {"strsetc", "string value,int index,string char",
      "string;Convert selected character of string value into char.",
@@ -80,9 +80,9 @@ constexpr LibraryFunction kFunctions[] = {
      "wildcards to match any character. Supports case insensitive using negative Start. Returns: position "
      "where/if found; otherwise, 0",
      [](LibraryCall& c) {
-       const std::string value = c.String(1);
+       const auto value = c.SharedString(1);
        const std::string what = c.String(2);
-       ResultInt(c.result, common::ScanForward(value, what, c.Int(3)));
+       ResultInt(c.result, common::ScanForward(*value, what, c.Int(3)));
      }},
     {"scanr", "string value,string what,int index",
      "int;Reverse scan from specified Start (0 = End) looking for Search key. Search may contain any number "
@@ -91,9 +91,9 @@ constexpr LibraryFunction kFunctions[] = {
      "where/if "
      "found; otherwise, 0",
      [](LibraryCall& c) {
-       const std::string value = c.String(1);
+       const auto value = c.SharedString(1);
        const std::string what = c.String(2);
-       ResultInt(c.result, common::ScanReverse(value, what, c.Int(3)));
+       ResultInt(c.result, common::ScanReverse(*value, what, c.Int(3)));
      }},
     {"trim", "string value", "string;Trims leading and trailing spaces and control characters from a string.",
      [](LibraryCall& c) { ResultString(c.result, common::TrimControl(c.String(1))); }},

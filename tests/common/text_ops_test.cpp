@@ -28,8 +28,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScanForwardTest,
                                          ScanCase{"abcabc", "B?", 1, 0}, ScanCase{"abc", "b", 0, 0},
                                          ScanCase{"abc", "abcd", 1, 0}, ScanCase{"abc", "c", 4, 0},
                                          ScanCase{"a?c", "?", 1, 1}, ScanCase{"", "a", 1, 0},
-                                         ScanCase{"abc", "", 1, 0},
-                                         ScanCase{"abc", "c", -2147483647 - 1, 0}));
+                                         ScanCase{"abc", "", 1, 0}, ScanCase{"abc", "c", -2147483647 - 1, 0},
+                                         // Candidates found by their first byte: repeated, in
+                                         // either case, or too near the end to match.
+                                         ScanCase{"aaab", "ab", 1, 3}, ScanCase{"xAyaz", "az", -1, 4},
+                                         ScanCase{"xAZaz", "az", -1, 2}, ScanCase{"bbbAb", "a", -1, 4},
+                                         ScanCase{"bbbAb", "a", 1, 0}, ScanCase{"abcab", "abc", 2, 0},
+                                         ScanCase{"zZ", "Z", -1, 1}, ScanCase{"zZ", "Z", 1, 2}));
 
 class ScanReverseTest : public testing::TestWithParam<ScanCase> {};
 TEST_P(ScanReverseTest, FindsRightmostMatch) {

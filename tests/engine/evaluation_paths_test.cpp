@@ -105,6 +105,34 @@ main() { int i; float t; for (i = 0; i < 30; i++) { t = t + add(i, 1); } print(t
 walk(int n) { int mine; mine = n; if (n == 3) { int deep; deep = 30; } if (n > 0) { walk(n - 1); }
   total = total + mine * deep; if (n == 5) { dispose mine; } print(mine); }
 main() { int deep; deep = 1; walk(6); print(total); print(deep); })",
+        // Arrays of every kind and shape: elements past a dimension and past the end, negative
+        // subscripts, whole arrays read as texts and texts stored into arrays, elements that hold
+        // the separator, arrays handed to functions and library calls.
+        R"(f(int[] v) { v[1] = 5; return v; }
+main() { int a[3]; float b[1,2]; bool c[2]; string s[2,1,1]; string t; int i;
+  for (i = 0; i < 6; i++) { a[i] = i * 3; b[i, 1] = i / 4; c[i] = i; s[i, i, 1] = "e" + i; }
+  print(a[2] + a[4] + a[-1]); print(b[1, 1]); print(b[5, 0]); print(c[1]); print(s[1, 1, 1]); print(s[3]);
+  t = a; print(t); print(b); a = "1)"
+        "\x01"
+        "2"
+        "\x01"
+        "x"
+        "\x01"
+        "y"
+        "\x01"
+        R"(";
+  print(a[0]); a[1] = 9; print(a); s[0] = "p)"
+        "\x01"
+        R"(q"; print(s[1]); s[2] = "r"; print(s);
+  t = f(a); print(t); print(a); c = "junk"; c[0] = 1; print(c[0]); print(c); })",
+        // Texts appended to themselves, handed to parameters that change them, joined with names
+        // that are no text, declared twice, or not declared at all.
+        R"(string g;
+f(string v) { v = v + "!"; g = g + v; return v; }
+main() { string s; string t; int i; string d; string d; s = "ab";
+  for (i = 0; i < 5; i++) { s = s + s + i; t = f(s); s = s + t; } print(s); print(t); print(g);
+  s[2] = s + "x"; print(s); g = g + 1.5 + true + i; print(g); d = "a"; d = d + "b"; print(d);
+  s = s + nothing; print(s); t = t + f(t); print(t); })",
         // An "else" that stands outside every bracket only because of a stray ']'.
         "main() { int a; a = 1; if(a]else)print(1); print(2); }"));
 
