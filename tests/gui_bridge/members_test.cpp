@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFrame>
 #include <QImage>
@@ -133,10 +134,45 @@ TEST_F(Members, CheckBoxScrollBarAndEdit) {
   Run("s.kind(sbvertical)");
   Run("s.kind(3)");
   EXPECT_EQ(bar->orientation(), Qt::Vertical);
-  Run("e.maxlength(3)");
-  QTest::keyClicks(Get<QLineEdit>(Kind::kEdit, "e"), "abcdef");
-  EXPECT_EQ(Value("e.gtext()"), "abc");
 }
+
+// .maxlength holds back what the user types; the script's own text is kept whole.
+class MaxLength : public BridgeTest, public ::testing::WithParamInterface<Kind> {
+ protected:
+  QWidget* Typed() {
+    QObject* field = Object(GetParam(), "f");
+    if (auto* combo = qobject_cast<QComboBox*>(field)) return combo->lineEdit();
+    return qobject_cast<QWidget*>(field);
+  }
+};
+
+TEST_P(MaxLength, LimitsTypingButNotTheScriptsText) {
+  const char* add = GetParam() == Kind::kEdit       ? "addedit"
+                    : GetParam() == Kind::kCombobox ? "addcombobox"
+                                                    : "addmemo";
+  Start(std::string("main()\n{\n  ") + add + "(\"f\");\n  f.maxlength(3);\n}");
+  QTest::keyClicks(Typed(), "abcdef");
+  EXPECT_EQ(Value("f.gtext()"), "abc");
+  Run("f.stext(\"abcdef\")");
+  EXPECT_EQ(Value("f.gtext()"), "abcdef");
+}
+
+TEST_P(MaxLength, ALongTextCanBeShortenedButNotLengthened) {
+  if (GetParam() == Kind::kMemo) GTEST_SKIP() << "the memo takes back typed characters after the fact";
+  Start(std::string("main()\n{\n  ") + (GetParam() == Kind::kEdit ? "addedit" : "addcombobox") +
+        "(\"f\");\n  f.maxlength(3);\n  f.stext(\"abcdef\");\n}");
+  QTest::keyClick(Typed(), Qt::Key_End);
+  QTest::keyClick(Typed(), Qt::Key_Backspace);
+  QTest::keyClicks(Typed(), "x");
+  EXPECT_EQ(Value("f.gtext()"), "abcde");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MaxLength, ::testing::Values(Kind::kEdit, Kind::kCombobox, Kind::kMemo),
+                         [](const auto& info) {
+                           return info.param == Kind::kEdit       ? "edit"
+                                  : info.param == Kind::kCombobox ? "combobox"
+                                                                  : "memo";
+                         });
 
 TEST_F(Members, TimersTickUntilDisabled) {
   Start(
