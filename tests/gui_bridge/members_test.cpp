@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFrame>
 #include <QImage>
@@ -16,6 +17,10 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "bridge_fixture.h"
 #include "gui_bridge/widgets/script_file_dialog.h"
@@ -216,6 +221,45 @@ TEST_F(Members, ImageSaveThenLoadKeepsThePicture) {
   Run("i.picture.savetofile(\"" + Path("out.png") + "\")");
   QImage back(QString::fromStdString(Path("out.png")));
   EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), picture);
+}
+
+// Qt messages that reach the test while `run` runs.
+std::vector<std::string> MessagesDuring(const std::function<void()>& run) {
+  static std::vector<std::string>* seen = nullptr;
+  std::vector<std::string> messages;
+  seen = &messages;
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& text) { seen->push_back(text.toStdString()); });
+  run();
+  qInstallMessageHandler(previous);
+  seen = nullptr;
+  return messages;
+}
+
+TEST_F(Members, PictureFormatsGoByExtensionAndSavesKeepTheLoadedOne) {
+  QImage small(4, 3, QImage::Format_RGB32);
+  small.fill(Qt::red);
+  QImage large(8, 6, QImage::Format_RGB32);
+  large.fill(Qt::blue);
+  ASSERT_TRUE(small.save(QString::fromStdString(Path("small.png")), "png"));
+  ASSERT_TRUE(large.save(QString::fromStdString(Path("large.xyz")), "png"));
+  ASSERT_TRUE(large.save(QString::fromStdString(Path("large.jpg")), "png"));
+  QFile damaged(QString::fromStdString(Path("damaged.png")));
+  ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+  damaged.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x08\0\0\0\x06\x08\x02\0\0\0garbage", 33));
+  damaged.close();
+  Start("main()\n{\n  addimage(\"i\");\n  i.sautosize(true);\n}");
+  Run("i.picture.loadfromfile(\"" + Path("small.png") + "\")");
+  for (const char* refused : {"large.xyz", "large.jpg", "damaged.png"}) {
+    const std::vector<std::string> messages =
+        MessagesDuring([&] { Run("i.picture.loadfromfile(\"" + Path(refused) + "\")"); });
+    EXPECT_EQ(Value("i.gwidth()") + "x" + Value("i.gheight()"), "4x3") << refused << " replaced the picture";
+    EXPECT_THAT(messages, IsEmpty()) << refused;
+  }
+  Run("i.picture.savetofile(\"" + Path("copy.bmp") + "\")");
+  QFile copy(QString::fromStdString(Path("copy.bmp")));
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(copy.read(8).startsWith("\x89PNG")) << "written as the PNG it was loaded from";
 }
 
 TEST_F(Members, RichEditAluFormatsAndFilesKeepTheFormatting) {
