@@ -278,9 +278,12 @@ TEST_F(Members, RichEditAluFormatsAndFilesKeepTheFormatting) {
     EXPECT_EQ(format.fontFamilies().toStringList(), QStringList("DejaVu Serif")) << when;
   };
   check("after .alu");
-  Run("r.lines.savetofile(\"" + Path("r.html") + "\")");
+  Run("r.lines.savetofile(\"" + Path("r.rtf") + "\")");
+  QFile saved(QString::fromStdString(Path("r.rtf")));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(saved.read(6) == "{\\rtf1") << "saved as RTF";
   Run("r.clear()");
-  Run("r.lines.loadfromfile(\"" + Path("r.html") + "\")");
+  Run("r.lines.loadfromfile(\"" + Path("r.rtf") + "\")");
   check("after saving and loading");
 }
 
