@@ -1,123 +1,144 @@
-// Each example runs in kivo on the test's X server, builds its window and ends once the test
-// closes that window as a window manager would.
+// Each example runs in kivo on a private X server and is driven to its result as a person would:
+// clicks, typing, the file dialogs and the clipboard. It ends once its window is closed.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
-#include <vector>
 
-extern char** environ;
+#include "x_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using x_session::Eventually;
 
-// The top-level window called `title`, or 0.
-Window FindWindow(Display* display, const std::string& title) {
-  Window root = 0, parent = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
-  Window found = 0;
-  for (unsigned i = 0; i < count && !found; ++i) {
-    char* name = nullptr;
-    if (XFetchName(display, children[i], &name) && name) {
-      if (title == name) found = children[i];
-      XFree(name);
-    }
+const std::string kExamples = LUMAREST_SOURCE_DIR "/examples/";
+
+class Examples : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server) << "Xvfb did not start";
+    ASSERT_TRUE(screen);
+    fs::create_directories(folder);
   }
-  if (children) XFree(children);
-  return found;
-}
+  void TearDown() override { fs::remove_all(folder); }
 
-void AskToClose(Display* display, Window window) {
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display, window, False, NoEventMask, &event);
-  XFlush(display);
-}
+  // Closes `window` as a window manager would; kivo then ends cleanly and reports no error.
+  void CloseAndCheck(x_session::Kivo& kivo, Window window) {
+    screen.AskToClose(window);
+    const int status = kivo.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_THAT(kivo.Errors(), Not(HasSubstr("Error in script")));
+  }
 
-struct Example {
-  const char* file;
-  const char* title;
+  // What a text field holds, by selecting it all and copying it.
+  std::string Copied(Window window, int x, int y) {
+    screen.Click(window, x, y);
+    screen.Key("a", true);
+    return screen.Copy();
+  }
+
+  // Names a file in the file dialog called `title` and accepts it.
+  void PickFile(const std::string& title, const fs::path& file) {
+    const Window dialog = screen.WaitFor(title);
+    ASSERT_NE(dialog, 0u) << "no dialog " << title;
+    screen.Focus(dialog);
+    screen.Key("a", true);
+    screen.Type(file.string() + "\n");
+    ASSERT_TRUE(Eventually([&] { return !screen.Find(title); })) << title << " stays open";
+  }
+
+  x_session::XServer server;
+  x_session::Screen screen{server.name()};
+  const fs::path folder = fs::temp_directory_path() / ("kivo_example_" + std::to_string(getpid()));
 };
 
-void PrintTo(const Example& example, std::ostream* os) {
-  *os << example.file;
+struct Point {
+  int x, y;
+};
+
+// A picture of one colour, in a format Qt reads.
+void WritePicture(const fs::path& file, unsigned char red, unsigned char green, unsigned char blue) {
+  std::ofstream out(file, std::ios::binary);
+  out << "P6\n4 4\n255\n";
+  for (int i = 0; i < 16; ++i) out << red << green << blue;
 }
 
-class Examples : public ::testing::TestWithParam<Example> {};
-
-TEST_P(Examples, BuildsItsWindowAndEndsWhenItCloses) {
-  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X server (scripts/test.sh starts Xvfb)";
-  Display* display = XOpenDisplay(nullptr);
-  ASSERT_NE(display, nullptr);
-  const fs::path folder = fs::temp_directory_path() / ("kivo_example_" + std::to_string(getpid()));
-  fs::create_directories(folder);
-  fs::copy_file(LUMAREST_SOURCE_DIR "/src/app/resources/lumarest.svg", folder / "lumarest.svg",
-                fs::copy_options::overwrite_existing);
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
-  const std::string script = std::string(LUMAREST_SOURCE_DIR "/examples/") + GetParam().file;
-  const std::string kivo = LUMAREST_BIN_DIR "/kivo";
-  char* argv[] = {const_cast<char*>(kivo.c_str()), const_cast<char*>(script.c_str()), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, (folder / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, kivo.c_str(), &actions, nullptr, argv, environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
-
-  Window window = 0;
-  for (int i = 0; i < 300 && !window; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    window = FindWindow(display, GetParam().title);
+TEST_F(Examples, CalculatorWorksOutWhatWasTypedByTheEnginesRules) {
+  x_session::Kivo kivo(server.name(), folder, kExamples + "calculator.kv");
+  const Window window = screen.WaitFor("Kivo Calculator");
+  ASSERT_NE(window, 0u) << kivo.Errors();
+  screen.Focus(window);
+  // Keys sit on a panel under the 36-pixel display, 56 pixels apart across and 48 down.
+  auto key = [](int column, int row) { return Point{32 + column * 56, 64 + row * 48}; };
+  for (const Point at : {key(0, 0), key(3, 0), key(1, 0), key(3, 2), key(2, 2), key(2, 3)}) {
+    screen.Click(window, at.x, at.y);
   }
-  EXPECT_NE(window, 0u) << "no window called " << GetParam().title;
-  if (window) AskToClose(display, window);
-  int status = -1;
-  for (int i = 0; i < 300; ++i) {
-    if (waitpid(pid, &status, WNOHANG) == pid) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    status = -1;
-  }
-  if (status == -1) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    ADD_FAILURE() << "kivo went on after its form closed";
-  } else {
-    std::ifstream err(folder / "err.txt");
-    const std::string errors((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << errors;
-  }
-  XCloseDisplay(display);
-  fs::remove_all(folder);
+  std::string shown;
+  EXPECT_TRUE(Eventually([&] { return (shown = Copied(window, 120, 18)) == "31"; }))
+      << "7+8*3 with * before + shows " << shown;
+  CloseAndCheck(kivo, window);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kivo, Examples,
-                         ::testing::Values(Example{"notepad.kv", "Kivo Notepad"},
-                                           Example{"calculator.kv", "Kivo Calculator"},
-                                           Example{"viewer.kv", "Kivo Picture Viewer"}),
-                         [](const auto& info) { return std::string(fs::path(info.param.file).stem()); });
+TEST_F(Examples, NotepadSavesWhatWasTypedAndOpensItAgain) {
+  x_session::Kivo kivo(server.name(), folder, kExamples + "notepad.kv");
+  const Window window = screen.WaitFor("Kivo Notepad");
+  ASSERT_NE(window, 0u) << kivo.Errors();
+  const fs::path note = folder / "note.txt";
+  const Point memo{320, 240}, newButton{44, 18}, openButton{128, 18}, saveButton{212, 18};
+  screen.Focus(window);
+  screen.Click(window, memo.x, memo.y);
+  screen.Key("a", true);
+  screen.Type("hello from kivo");
+  screen.Click(window, saveButton.x, saveButton.y);
+  PickFile("Save the text", note);
+  std::string saved;
+  EXPECT_TRUE(Eventually([&] {
+    std::ifstream in(note, std::ios::binary);
+    saved.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !saved.empty();
+  }));
+  EXPECT_EQ(saved, "hello from kivo\r\n");
+
+  screen.Focus(window);
+  screen.Click(window, newButton.x, newButton.y);
+  screen.Click(window, memo.x, memo.y);
+  screen.Type("something else");
+  screen.Click(window, openButton.x, openButton.y);
+  PickFile("Open a text file", note);
+  screen.Focus(window);
+  std::string shown;
+  EXPECT_TRUE(Eventually([&] { return (shown = Copied(window, memo.x, memo.y)) == "hello from kivo"; }))
+      << shown;
+  CloseAndCheck(kivo, window);
+}
+
+TEST_F(Examples, ViewerShowsTheFoldersPictureThenThePickedOne) {
+  WritePicture(folder / "red.ppm", 255, 0, 0);
+  fs::create_directories(folder / "elsewhere");
+  WritePicture(folder / "elsewhere" / "green.ppm", 0, 255, 0);
+  x_session::Kivo kivo(server.name(), folder, kExamples + "viewer.kv");
+  const Window window = screen.WaitFor("Kivo Picture Viewer");
+  ASSERT_NE(window, 0u) << kivo.Errors();
+  // Under the 24-pixel caption: the 200-pixel side with its button over the list, and the picture
+  // over the scroll bar.
+  const Point picture{460, 240}, openButton{100, 40};
+  EXPECT_TRUE(Eventually([&] { return screen.Pixel(window, picture.x, picture.y) == 0xFF0000; }))
+      << std::hex << screen.Pixel(window, picture.x, picture.y);
+  screen.Focus(window);
+  screen.Click(window, openButton.x, openButton.y);
+  PickFile("Open a picture", folder / "elsewhere" / "green.ppm");
+  EXPECT_TRUE(Eventually([&] { return screen.Pixel(window, picture.x, picture.y) == 0x00FF00; }))
+      << std::hex << screen.Pixel(window, picture.x, picture.y);
+  CloseAndCheck(kivo, window);
+}
 
 }  // namespace

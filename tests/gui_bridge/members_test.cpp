@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFrame>
 #include <QImage>
@@ -15,6 +17,10 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "bridge_fixture.h"
 #include "gui_bridge/widgets/script_file_dialog.h"
@@ -133,10 +139,45 @@ TEST_F(Members, CheckBoxScrollBarAndEdit) {
   Run("s.kind(sbvertical)");
   Run("s.kind(3)");
   EXPECT_EQ(bar->orientation(), Qt::Vertical);
-  Run("e.maxlength(3)");
-  QTest::keyClicks(Get<QLineEdit>(Kind::kEdit, "e"), "abcdef");
-  EXPECT_EQ(Value("e.gtext()"), "abc");
 }
+
+// .maxlength holds back what the user types; the script's own text is kept whole.
+class MaxLength : public BridgeTest, public ::testing::WithParamInterface<Kind> {
+ protected:
+  QWidget* Typed() {
+    QObject* field = Object(GetParam(), "f");
+    if (auto* combo = qobject_cast<QComboBox*>(field)) return combo->lineEdit();
+    return qobject_cast<QWidget*>(field);
+  }
+};
+
+TEST_P(MaxLength, LimitsTypingButNotTheScriptsText) {
+  const char* add = GetParam() == Kind::kEdit       ? "addedit"
+                    : GetParam() == Kind::kCombobox ? "addcombobox"
+                                                    : "addmemo";
+  Start(std::string("main()\n{\n  ") + add + "(\"f\");\n  f.maxlength(3);\n}");
+  QTest::keyClicks(Typed(), "abcdef");
+  EXPECT_EQ(Value("f.gtext()"), "abc");
+  Run("f.stext(\"abcdef\")");
+  EXPECT_EQ(Value("f.gtext()"), "abcdef");
+}
+
+TEST_P(MaxLength, ALongTextCanBeShortenedButNotLengthened) {
+  if (GetParam() == Kind::kMemo) GTEST_SKIP() << "the memo takes back typed characters after the fact";
+  Start(std::string("main()\n{\n  ") + (GetParam() == Kind::kEdit ? "addedit" : "addcombobox") +
+        "(\"f\");\n  f.maxlength(3);\n  f.stext(\"abcdef\");\n}");
+  QTest::keyClick(Typed(), Qt::Key_End);
+  QTest::keyClick(Typed(), Qt::Key_Backspace);
+  QTest::keyClicks(Typed(), "x");
+  EXPECT_EQ(Value("f.gtext()"), "abcde");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MaxLength, ::testing::Values(Kind::kEdit, Kind::kCombobox, Kind::kMemo),
+                         [](const auto& info) {
+                           return info.param == Kind::kEdit       ? "edit"
+                                  : info.param == Kind::kCombobox ? "combobox"
+                                                                  : "memo";
+                         });
 
 TEST_F(Members, TimersTickUntilDisabled) {
   Start(
@@ -182,6 +223,45 @@ TEST_F(Members, ImageSaveThenLoadKeepsThePicture) {
   EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), picture);
 }
 
+// Qt messages that reach the test while `run` runs.
+std::vector<std::string> MessagesDuring(const std::function<void()>& run) {
+  static std::vector<std::string>* seen = nullptr;
+  std::vector<std::string> messages;
+  seen = &messages;
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& text) { seen->push_back(text.toStdString()); });
+  run();
+  qInstallMessageHandler(previous);
+  seen = nullptr;
+  return messages;
+}
+
+TEST_F(Members, PictureFormatsGoByExtensionAndSavesKeepTheLoadedOne) {
+  QImage small(4, 3, QImage::Format_RGB32);
+  small.fill(Qt::red);
+  QImage large(8, 6, QImage::Format_RGB32);
+  large.fill(Qt::blue);
+  ASSERT_TRUE(small.save(QString::fromStdString(Path("small.png")), "png"));
+  ASSERT_TRUE(large.save(QString::fromStdString(Path("large.xyz")), "png"));
+  ASSERT_TRUE(large.save(QString::fromStdString(Path("large.jpg")), "png"));
+  QFile damaged(QString::fromStdString(Path("damaged.png")));
+  ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+  damaged.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x08\0\0\0\x06\x08\x02\0\0\0garbage", 33));
+  damaged.close();
+  Start("main()\n{\n  addimage(\"i\");\n  i.sautosize(true);\n}");
+  Run("i.picture.loadfromfile(\"" + Path("small.png") + "\")");
+  for (const char* refused : {"large.xyz", "large.jpg", "damaged.png"}) {
+    const std::vector<std::string> messages =
+        MessagesDuring([&] { Run("i.picture.loadfromfile(\"" + Path(refused) + "\")"); });
+    EXPECT_EQ(Value("i.gwidth()") + "x" + Value("i.gheight()"), "4x3") << refused << " replaced the picture";
+    EXPECT_THAT(messages, IsEmpty()) << refused;
+  }
+  Run("i.picture.savetofile(\"" + Path("copy.bmp") + "\")");
+  QFile copy(QString::fromStdString(Path("copy.bmp")));
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(copy.read(8).startsWith("\x89PNG")) << "written as the PNG it was loaded from";
+}
+
 TEST_F(Members, RichEditAluFormatsAndFilesKeepTheFormatting) {
   Start(
       "main()\n{\n  addrichedit(\"r\");\n  r.lines.add(\"plain\");\n"
@@ -198,9 +278,12 @@ TEST_F(Members, RichEditAluFormatsAndFilesKeepTheFormatting) {
     EXPECT_EQ(format.fontFamilies().toStringList(), QStringList("DejaVu Serif")) << when;
   };
   check("after .alu");
-  Run("r.lines.savetofile(\"" + Path("r.html") + "\")");
+  Run("r.lines.savetofile(\"" + Path("r.rtf") + "\")");
+  QFile saved(QString::fromStdString(Path("r.rtf")));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(saved.read(6) == "{\\rtf1") << "saved as RTF";
   Run("r.clear()");
-  Run("r.lines.loadfromfile(\"" + Path("r.html") + "\")");
+  Run("r.lines.loadfromfile(\"" + Path("r.rtf") + "\")");
   check("after saving and loading");
 }
 

@@ -180,6 +180,9 @@ void TVCLRegistrator::CreateComponent(Kind kind, int slot) {
 void TVCLRegistrator::Adopt(Kind kind, QObject* object) {
   if (kind != Kind::kForm) {
     MarkVisibleWhenParented(object);
+    // A mouse event belongs to the component under the pointer: one that the component leaves
+    // unhandled must not reach its form or panel as well.
+    if (auto* widget = qobject_cast<QWidget*>(object)) widget->setAttribute(Qt::WA_NoMousePropagation);
     return;
   }
   object->setProperty(kScriptFormProperty, true);

@@ -201,10 +201,9 @@ void GetText(const MemberCall& call) {
 
 void SetText(const MemberCall& call) {
   const QString text = call.Text(1);
-  if (auto* edit = call.As<QLineEdit>()) edit->setText(text);
+  if (call.As<QLineEdit>() || call.As<QComboBox>()) SetWholeText(call.Widget(), text);
   if (auto* memo = call.As<QPlainTextEdit>()) memo->setPlainText(text);
   if (auto* rich = call.As<QTextEdit>()) rich->setPlainText(text);
-  if (auto* combo = call.As<QComboBox>()) combo->setEditText(text);
 }
 
 void SetColor(const MemberCall& call) {
@@ -231,11 +230,7 @@ void SetFontName(const MemberCall& call) {
 }
 
 void SetMaxLength(const MemberCall& call) {
-  const int length = call.Int(1);
-  // 0 means no limit.
-  if (auto* edit = call.As<QLineEdit>()) edit->setMaxLength(length > 0 ? length : 32767);
-  if (auto* combo = call.As<QComboBox>()) combo->lineEdit()->setMaxLength(length > 0 ? length : 32767);
-  if (call.As<QPlainTextEdit>() || call.As<QTextEdit>()) LimitText(call.Widget(), length);
+  LimitText(call.Widget(), call.Int(1));
 }
 
 void SetBorderStyle(const MemberCall& call) {

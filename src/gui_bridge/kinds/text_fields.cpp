@@ -7,9 +7,11 @@
 #include "gui_bridge/kinds/shared_members.h"
 #include "gui_bridge/widgets/appearance.h"
 #include "gui_bridge/widgets/document_lines.h"
+#include "gui_bridge/widgets/rtf.h"
 
 // Memos (plain text) and rich edits (formatted text). A memo's file is plain text, one line per
-// line; a rich edit's file is Qt's rich-text HTML, so that saving and loading keep the formatting.
+// line; a rich edit's file is RTF, so that saving and loading keep the formatting and other
+// programs can open it. A file that is no RTF loads into a rich edit as plain lines.
 namespace gui_bridge {
 namespace {
 
@@ -52,7 +54,7 @@ void CountLines(const MemberCall& call) {
 
 void SaveLines(const MemberCall& call) {
   const QString fileName = call.FileName(1);
-  if (auto* rich = call.As<QTextEdit>()) return WriteFileBytes(fileName, rich->toHtml().toStdString());
+  if (auto* rich = call.As<QTextEdit>()) return WriteFileBytes(fileName, WriteRtf(*rich->document()));
   if (QTextDocument* document = DocumentOf(call))
     WriteLines(fileName, AllLines(*document), call.bridge.Text());
 }
@@ -60,8 +62,8 @@ void SaveLines(const MemberCall& call) {
 void LoadLines(const MemberCall& call) {
   const QString fileName = call.FileName(1);
   if (auto* rich = call.As<QTextEdit>()) {
-    const QString html = QString::fromStdString(ReadFileBytes(fileName));
-    if (Qt::mightBeRichText(html)) return rich->setHtml(html);
+    const std::string bytes = ReadFileBytes(fileName);
+    if (IsRtf(bytes)) return ReadRtf(bytes, *rich->document());
   }
   if (QTextDocument* document = DocumentOf(call)) {
     const QStringList lines = ReadLines(fileName, call.bridge.Text());

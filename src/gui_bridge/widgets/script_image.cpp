@@ -1,17 +1,41 @@
 #include "gui_bridge/widgets/script_image.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 
 namespace gui_bridge {
 
-bool ScriptImage::load(const QString& fileName) {
-  QImageReader reader(fileName);
+namespace {
+
+// The picture format that a file name's extension names, or nothing when no format claims it.
+QByteArray FormatOf(const QString& fileName) {
+  const QByteArray extension = QFileInfo(fileName).suffix().toLower().toLatin1();
+  return QImageReader::supportedImageFormats().contains(extension) ? extension : QByteArray();
+}
+
+// A damaged file only leaves the old picture; what the codec says about it is no news to anyone.
+void DropCodecMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+QImage Read(QImageReader& reader) {
+  const QtMessageHandler previous = qInstallMessageHandler(DropCodecMessages);
   QImage picture = reader.read();
+  qInstallMessageHandler(previous);
+  return picture;
+}
+
+}  // namespace
+
+bool ScriptImage::load(const QString& fileName) {
+  const QByteArray format = FormatOf(fileName);
+  if (format.isEmpty()) return false;
+  QImageReader reader(fileName, format);
+  reader.setAutoDetectImageFormat(false);
+  QImage picture = Read(reader);
   if (picture.isNull()) return false;
   picture_ = std::move(picture);
-  format_ = reader.format();
+  format_ = format;
   setTransparent(transparent_);
   FitToPicture();
   return true;

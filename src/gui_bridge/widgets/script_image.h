@@ -14,7 +14,8 @@ class ScriptImage : public QWidget {
  public:
   ScriptImage() = default;
 
-  // False, with the old picture kept, when the file is no picture Qt can read.
+  // The file's extension names its format. False, with the old picture kept, when no format
+  // claims the extension or the file is no picture of that format.
   bool load(const QString& fileName);
   // In the format of the picture loaded; false when there is none or writing fails.
   bool save(const QString& fileName) const;

@@ -1,11 +1,14 @@
 #pragma once
 
+class QString;
 class QWidget;
 
 namespace gui_bridge {
 
-// Qt's multi-line fields have no maximum length: typed characters beyond `length` are taken
-// back as they arrive. 0 means no limit.
+// The most characters the user may type into a field; text that the script sets is kept whole.
+// 0 means no limit. Works on edits, combo boxes and the multi-line fields.
 void LimitText(QWidget* field, int length);
+// Sets the whole text of an edit or combo box as the script gives it, past any limit.
+void SetWholeText(QWidget* field, const QString& text);
 
 }  // namespace gui_bridge

@@ -54,11 +54,12 @@ bool DisplayReachable() {
   if (!x11) return true;
   if (!IsSet("DISPLAY")) return false;
   // Qt ends the process when it cannot reach the X server; a dead DISPLAY runs without windows.
-  return X11DisplayOpens();
+  return HoldX11Display();
 }
 
 int RunGuiScript(std::string text, const RunOptions& options) {
   QtHost host(stdin, stdout, stderr, options.windowDialogs);
+  ReleaseX11Display();
   engine::TCLineParser program(options.evaluation);
   host.Serve(program, options.places);
   program.SetSourceName(options.name);

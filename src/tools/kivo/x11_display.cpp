@@ -1,11 +1,26 @@
 #include "tools/kivo/x11_display.h"
 
+#include <memory>
+
 #include "desktop/x11/connection.h"
 
 namespace kivo {
+namespace {
 
-bool X11DisplayOpens() {
-  return static_cast<bool>(desktop::XConnection());
+std::unique_ptr<desktop::XConnection>& Probe() {
+  static std::unique_ptr<desktop::XConnection> probe;
+  return probe;
+}
+
+}  // namespace
+
+bool HoldX11Display() {
+  Probe() = std::make_unique<desktop::XConnection>();
+  return static_cast<bool>(*Probe());
+}
+
+void ReleaseX11Display() {
+  Probe().reset();
 }
 
 }  // namespace kivo

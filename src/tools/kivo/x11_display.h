@@ -2,8 +2,11 @@
 
 namespace kivo {
 
-// Whether the X server that DISPLAY names accepts a connection. Apart from Qt's headers, whose
-// names Xlib's macros would clash with.
-bool X11DisplayOpens();
+// Whether the X server that DISPLAY names accepts a connection. The connection stays open until
+// ReleaseX11Display: an X server resets when its last client leaves, and a connection that Qt
+// makes in that moment fails, so the probe holds the server until Qt has its own connection.
+// Apart from Qt's headers, whose names Xlib's macros would clash with.
+bool HoldX11Display();
+void ReleaseX11Display();
 
 }  // namespace kivo
