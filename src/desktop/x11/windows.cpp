@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-#include "desktop/machine.h"
+#include "desktop/x11/client_process.h"
 
 namespace desktop {
 namespace {
@@ -290,13 +290,7 @@ void XWindows::ShowDocks(bool show) const {
 }
 
 int XWindows::LocalProcess(WindowId window) const {
-  if (window == 0) return 0;
-  const auto pid = x_.Items(window, "_NET_WM_PID");
-  if (pid.empty()) return 0;
-  // A process number means nothing on another machine.
-  const auto machine = x_.Bytes(window, "WM_CLIENT_MACHINE");
-  if (machine && *machine != HostName()) return 0;
-  return static_cast<int>(pid[0]);
+  return ClientProcess(x_, window);
 }
 
 ::Window XWindows::ClientOf(::Window window) const {

@@ -38,7 +38,8 @@ class XWindows {
   WindowId At(int x, int y) const;
   WindowId Foreground() const;
   void ShowDocks(bool show) const;
-  // _NET_WM_PID when the window's client runs on this machine; 0 otherwise.
+  // The process of the window's client when the X server or a checked _NET_WM_PID vouches for
+  // one on this machine; 0 otherwise.
   int LocalProcess(WindowId window) const;
 
  private:

@@ -80,9 +80,7 @@ TEST_F(KivoDesktopTest, FindsMovesTypesIntoAndEndsATestWindow) {
                                           "-1",   "0",    "-1",   "true", "true",        "false"};
   EXPECT_EQ(Lines(*kivo), expected);
   for (const char* line : {"key a", "keyup a", "press 1", "release 1"}) EXPECT_EQ(window->NextLine(), line);
-  int status = 0;
-  EXPECT_EQ(::waitpid(window->pid(), &status, 0), window->pid());
-  EXPECT_TRUE(WIFSIGNALED(status)) << "killproc ended the window's process";
+  EXPECT_TRUE(WIFSIGNALED(window->Wait())) << "killproc ended the window's process";
 }
 
 TEST_F(KivoDesktopTest, TheClipboardIsTheDesktopsWhileKivoRuns) {
