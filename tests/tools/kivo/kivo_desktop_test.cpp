@@ -83,6 +83,20 @@ TEST_F(KivoDesktopTest, FindsMovesTypesIntoAndEndsATestWindow) {
   EXPECT_TRUE(WIFSIGNALED(window->Wait())) << "killproc ended the window's process";
 }
 
+TEST_F(KivoDesktopTest, NoButtonStaysDownAfterTheScriptEnds) {
+  auto kivo =
+      StartKivo("setmousepos(300, 300);\n  mousedown(mbleft);\n  mousedown(mbright);\n  showmessage(\"held\");");
+  EXPECT_EQ(Lines(*kivo), std::vector<std::string>{"held"});
+  EXPECT_TRUE(WIFEXITED(kivo->Wait()));
+  Child state({"xinput", "query-state", "Virtual core XTEST pointer"});
+  std::string buttons;
+  for (std::string line = state.NextLine(); !line.empty(); line = state.NextLine()) {
+    if (line.find("button[") != std::string::npos) buttons += line;
+  }
+  EXPECT_NE(buttons.find("button[1]=up"), std::string::npos) << buttons;
+  EXPECT_EQ(buttons.find("=down"), std::string::npos) << buttons;
+}
+
 TEST_F(KivoDesktopTest, TheClipboardIsTheDesktopsWhileKivoRuns) {
   auto kivo = StartKivo(R"(
   setcliptext("");
