@@ -22,10 +22,16 @@ class KivoDesktopTest : public ::testing::Test {
   }
   ~KivoDesktopTest() override { fs::remove_all(dir); }
 
-  // Starts kivo on a script whose main() holds `body`; say(bool) shows a truth value.
+  // Starts kivo on a script whose main() holds `body`; say(bool) shows a truth value, and
+  // waitfor(name) waits until the test makes that folder in `dir`.
   std::unique_ptr<Child> StartKivo(const std::string& body) {
     const fs::path script = dir / "script.kv";
-    std::ofstream(script) << "say(bool b) { showmessage(b); }\nmain()\n{\n" << body << "\n}\n";
+    std::ofstream(script) << "say(bool b) { showmessage(b); }\n"
+                          << "waitfor(string name) { int start = gettickcount(); "
+                          << "while ((gettickcount() - start) < 30000) { if (directoryexists(\""
+                          << dir.string() << "/\" + name)) { break; } } }\n"
+                          << "main()\n{\n"
+                          << body << "\n}\n";
     return std::make_unique<Child>(std::vector<std::string>{LUMAREST_BIN_DIR "/kivo", script.string()});
   }
 
@@ -84,8 +90,8 @@ TEST_F(KivoDesktopTest, FindsMovesTypesIntoAndEndsATestWindow) {
 }
 
 TEST_F(KivoDesktopTest, NoButtonStaysDownAfterTheScriptEnds) {
-  auto kivo =
-      StartKivo("setmousepos(300, 300);\n  mousedown(mbleft);\n  mousedown(mbright);\n  showmessage(\"held\");");
+  auto kivo = StartKivo(
+      "setmousepos(300, 300);\n  mousedown(mbleft);\n  mousedown(mbright);\n  showmessage(\"held\");");
   EXPECT_EQ(Lines(*kivo), std::vector<std::string>{"held"});
   EXPECT_TRUE(WIFEXITED(kivo->Wait()));
   Child state({"xinput", "query-state", "Virtual core XTEST pointer"});
@@ -95,6 +101,57 @@ TEST_F(KivoDesktopTest, NoButtonStaysDownAfterTheScriptEnds) {
   }
   EXPECT_NE(buttons.find("button[1]=up"), std::string::npos) << buttons;
   EXPECT_EQ(buttons.find("=down"), std::string::npos) << buttons;
+}
+
+// The clipboard as another program reads it: `type` as asked, nothing when refused.
+std::string PasteElsewhere(const char* type = "UTF8_STRING") {
+  Child reader({"xclip", "-o", "-selection", "clipboard", "-t", type});
+  return reader.NextLine(10);
+}
+
+TEST_F(KivoDesktopTest, TheClipboardTakesTurnsWithOtherPrograms) {
+  std::ofstream(dir / "theirs") << "theirs-1";
+  std::ofstream(dir / "picture") << "\x89PNG, a picture";
+  Child text({"xclip", "-quiet", "-selection", "clipboard", "-i", (dir / "theirs").string()});
+  ASSERT_TRUE(desktop_test::WaitUntil([] { return PasteElsewhere() == "theirs-1"; }));
+  auto kivo = StartKivo(R"(
+  showmessage(getcliptext());
+  setcliptext("mine-3");
+  showmessage(getcliptext());
+  waitfor("2");
+  showmessage(getcliptext());
+  waitfor("3");
+  setcliptext("mine-4");
+  showmessage(getcliptext());
+  waitfor("4");
+)");
+  EXPECT_EQ(kivo->NextLine(30), "theirs-1");
+  EXPECT_EQ(kivo->NextLine(30), "mine-3");
+  EXPECT_EQ(PasteElsewhere(), "mine-3");
+
+  std::ofstream(dir / "theirs") << "theirs-2";
+  Child other({"sh", "-c", "exec xsel --nodetach -b -i < \"$0\"", (dir / "theirs").string()});
+  ASSERT_TRUE(desktop_test::WaitUntil([] { return PasteElsewhere() == "theirs-2"; }));
+  fs::create_directory(dir / "2");
+  EXPECT_EQ(kivo->NextLine(30), "theirs-2");
+
+  Child picture(
+      {"xclip", "-quiet", "-selection", "clipboard", "-t", "image/png", "-i", (dir / "picture").string()});
+  ASSERT_TRUE(desktop_test::WaitUntil([] { return PasteElsewhere("image/png") == "\x89PNG, a picture"; }));
+  fs::create_directory(dir / "3");
+  EXPECT_EQ(kivo->NextLine(30), "mine-4");
+  EXPECT_EQ(PasteElsewhere(), "mine-4");
+  EXPECT_EQ(PasteElsewhere("image/png"), "") << "the picture went with its owner";
+  fs::create_directory(dir / "4");
+  EXPECT_TRUE(Lines(*kivo).empty());
+}
+
+TEST_F(KivoDesktopTest, AProgramWaitedForReadsTheScriptsClipboard) {
+  auto kivo = StartKivo(R"(
+  setcliptext("for the child");
+  showmessage(waitexec("xclip -o -selection clipboard", 1));
+)");
+  EXPECT_EQ(kivo->NextLine(30), "for the child0");
 }
 
 TEST_F(KivoDesktopTest, TheClipboardIsTheDesktopsWhileKivoRuns) {
