@@ -1,7 +1,6 @@
 #include "desktop/show_state.h"
 
 #include <chrono>
-#include <thread>
 
 namespace desktop {
 
@@ -15,24 +14,20 @@ bool ApplyShowState(const XWindows& windows, int pid, ShowState state) {
   return false;
 }
 
+ShowStateWatchers::~ShowStateWatchers() {
+  for (std::thread& watcher : watchers_) watcher.join();
+}
+
 void ShowStateWatchers::Watch(const std::string& display, int pid, ShowState state) {
-  std::erase_if(watchers_, [](const Watcher& watcher) { return watcher.done->load(); });
-  auto done = std::make_shared<std::atomic<bool>>(false);
-  std::jthread thread([display, pid, state, done](std::stop_token stop) {
-    {
-      const XConnection x(display);
-      if (x) {
-        const XWindows windows(x);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!stop.stop_requested() && !ApplyShowState(windows, pid, state) &&
-               std::chrono::steady_clock::now() < deadline) {
-          std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-      }
+  watchers_.emplace_back([display, pid, state, withdrawn = withdrawn_] {
+    const XConnection x(display);
+    if (!x) return;
+    const XWindows windows(x, withdrawn.get());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!ApplyShowState(windows, pid, state) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    done->store(true);
   });
-  watchers_.push_back({std::move(done), std::move(thread)});
 }
 
 }  // namespace desktop

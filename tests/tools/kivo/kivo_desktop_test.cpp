@@ -1,8 +1,10 @@
-// kivo running the system libraries on an X server of the test's own, with openbox.
+// kivo running the system libraries on an X server of the test's own, with openbox unless said.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include <X11/Xutil.h>
 
 #include "x_session.h"
 
@@ -14,7 +16,7 @@ using desktop_test::XServer;
 
 class KivoDesktopTest : public ::testing::Test {
  protected:
-  KivoDesktopTest() {
+  explicit KivoDesktopTest(bool managed = true) : server(managed) {
     dir = fs::temp_directory_path() / ("lumarest_kivo_desktop_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     // The clipboard has to be the X server's, not an offscreen one of kivo's own.
@@ -45,8 +47,61 @@ class KivoDesktopTest : public ::testing::Test {
   }
 
   fs::path dir;
-  XServer server{true};
+  XServer server;
 };
+
+class KivoBareDesktopTest : public KivoDesktopTest {
+ protected:
+  KivoBareDesktopTest() : KivoDesktopTest(false) {}
+};
+
+// The first window of that class among the root's children and their children (the frames'),
+// hidden ones included; 0 when there is none.
+::Window WindowOfClass(const desktop::XConnection& x, ::Window parent, const std::string& className) {
+  ::Window root = 0, above = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(x.display(), parent, &root, &above, &children, &count)) return 0;
+  ::Window found = 0;
+  for (unsigned i = 0; i < count && !found; ++i) {
+    XClassHint hint{};
+    if (XGetClassHint(x.display(), children[i], &hint)) {
+      if (className == hint.res_class) found = children[i];
+      XFree(hint.res_name);
+      XFree(hint.res_class);
+    }
+    if (!found && parent == x.root()) found = WindowOfClass(x, children[i], className);
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+TEST_F(KivoDesktopTest, ShowStatesHoldAfterTheScriptEnds) {
+  auto kivo = StartKivo(R"(
+  winexec("xclock", swminimized);
+  winexec("xlogo", swhide);
+)");
+  // The programs keep kivo's output open: kivo's own end is what counts.
+  EXPECT_TRUE(WIFEXITED(kivo->Wait()));
+  const desktop::XConnection x(server.display());
+  const desktop::XWindows windows(x);
+  const ::Window clock = WindowOfClass(x, x.root(), "XClock");
+  const ::Window logo = WindowOfClass(x, x.root(), "XLogo");
+  ASSERT_NE(clock, 0u);
+  ASSERT_NE(logo, 0u);
+  const auto state = x.Items(clock, "WM_STATE");
+  EXPECT_TRUE(!state.empty() && state[0] == IconicState);
+  EXPECT_FALSE(windows.Viewable(static_cast<desktop::WindowId>(logo)));
+}
+
+TEST_F(KivoBareDesktopTest, TheToolkitsHelperWindowsAreNoWindowsOfTheDesktop) {
+  auto window = server.OpenWindow("Plain Window", "LumaPlain", 10, 10, 100, 100);
+  auto kivo = StartKivo(R"(
+  setcliptext("a helper of its own");
+  showmessage(getactivewindows());
+  showmessage(getactiveclasses());
+)");
+  EXPECT_EQ(Lines(*kivo), (std::vector<std::string>{"Plain Window", "LumaPlain"}));
+}
 
 TEST_F(KivoDesktopTest, FindsMovesTypesIntoAndEndsATestWindow) {
   auto window = server.OpenWindow("Kivo Target", "LumaKivo", 50, 60, 300, 200);
