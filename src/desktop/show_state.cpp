@@ -15,19 +15,30 @@ bool ApplyShowState(const XWindows& windows, int pid, ShowState state) {
 }
 
 ShowStateWatchers::~ShowStateWatchers() {
-  for (std::thread& watcher : watchers_) watcher.join();
+  for (Watcher& watcher : watchers_) watcher.thread.join();
 }
 
 void ShowStateWatchers::Watch(const std::string& display, int pid, ShowState state) {
-  watchers_.emplace_back([display, pid, state, withdrawn = withdrawn_] {
-    const XConnection x(display);
-    if (!x) return;
-    const XWindows windows(x, withdrawn.get());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!ApplyShowState(windows, pid, state) && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+  std::erase_if(watchers_, [](Watcher& watcher) {
+    if (!watcher.done->load()) return false;
+    watcher.thread.join();
+    return true;
   });
+  auto done = std::make_shared<std::atomic<bool>>(false);
+  std::thread thread([display, pid, state, withdrawn = withdrawn_, done] {
+    {
+      const XConnection x(display);
+      if (x) {
+        const XWindows windows(x, withdrawn.get());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!ApplyShowState(windows, pid, state) && std::chrono::steady_clock::now() < deadline) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+      }
+    }
+    done->store(true);
+  });
+  watchers_.push_back({std::move(done), std::move(thread)});
 }
 
 }  // namespace desktop

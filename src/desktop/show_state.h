@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -28,8 +29,12 @@ class ShowStateWatchers {
   void Watch(const std::string& display, int pid, ShowState state);
 
  private:
+  struct Watcher {
+    std::shared_ptr<std::atomic<bool>> done;
+    std::thread thread;
+  };
   std::shared_ptr<WithdrawnWindows> withdrawn_;
-  std::vector<std::thread> watchers_;
+  std::vector<Watcher> watchers_;
 };
 
 }  // namespace desktop
