@@ -124,6 +124,7 @@ TEST_F(KivoDesktopTest, FindsMovesTypesIntoAndEndsATestWindow) {
   keypress(65);
   mousedown(mbleft);
   mouseup(mbleft);
+  waitfor("typed");
   int p = getprocid(h);
   say(p > 2);
   showmessage(closehandle(p));
@@ -139,8 +140,10 @@ TEST_F(KivoDesktopTest, FindsMovesTypesIntoAndEndsATestWindow) {
   const std::vector<std::string> expected{"true", "true", "0",    "true", "Kivo Target", "LumaKivo",
                                           "true", "true", "true", "true", "false",       "false",
                                           "-1",   "0",    "-1",   "true", "true",        "false"};
-  EXPECT_EQ(Lines(*kivo), expected);
+  // The window shows what it got before killproc ends it.
   for (const char* line : {"key a", "keyup a", "press 1", "release 1"}) EXPECT_EQ(window->NextLine(), line);
+  fs::create_directory(dir / "typed");
+  EXPECT_EQ(Lines(*kivo), expected);
   EXPECT_TRUE(WIFSIGNALED(window->Wait())) << "killproc ended the window's process";
 }
 
