@@ -1,7 +1,6 @@
 #include "desktop/show_state.h"
 
 #include <chrono>
-#include <thread>
 
 namespace desktop {
 
@@ -15,17 +14,24 @@ bool ApplyShowState(const XWindows& windows, int pid, ShowState state) {
   return false;
 }
 
+ShowStateWatchers::~ShowStateWatchers() {
+  for (Watcher& watcher : watchers_) watcher.thread.join();
+}
+
 void ShowStateWatchers::Watch(const std::string& display, int pid, ShowState state) {
-  std::erase_if(watchers_, [](const Watcher& watcher) { return watcher.done->load(); });
+  std::erase_if(watchers_, [](Watcher& watcher) {
+    if (!watcher.done->load()) return false;
+    watcher.thread.join();
+    return true;
+  });
   auto done = std::make_shared<std::atomic<bool>>(false);
-  std::jthread thread([display, pid, state, done](std::stop_token stop) {
+  std::thread thread([display, pid, state, withdrawn = withdrawn_, done] {
     {
       const XConnection x(display);
       if (x) {
-        const XWindows windows(x);
+        const XWindows windows(x, withdrawn.get());
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!stop.stop_requested() && !ApplyShowState(windows, pid, state) &&
-               std::chrono::steady_clock::now() < deadline) {
+        while (!ApplyShowState(windows, pid, state) && std::chrono::steady_clock::now() < deadline) {
           std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
       }

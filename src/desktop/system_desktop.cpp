@@ -11,7 +11,7 @@
 namespace desktop {
 
 SystemDesktop::SystemDesktop(const std::string& display)
-    : x_(display), windows_(x_), input_(x_), drawing_(x_) {}
+    : x_(display), windows_(x_, withdrawn_.get()), input_(x_), drawing_(x_), watchers_(withdrawn_) {}
 
 std::vector<WindowId> SystemDesktop::TopLevelWindows() {
   return x_ ? windows_.TopLevels() : std::vector<WindowId>{};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "desktop/desktop.h"
@@ -65,6 +66,7 @@ class SystemDesktop final : public Desktop {
 
  private:
   XConnection x_;
+  std::shared_ptr<WithdrawnWindows> withdrawn_ = std::make_shared<WithdrawnWindows>();
   XWindows windows_;
   XInput input_;
   XDrawing drawing_;

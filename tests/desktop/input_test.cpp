@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <X11/keysym.h>
+
 #include "desktop/system_desktop.h"
 #include "x_session.h"
 
@@ -31,6 +33,58 @@ TEST(Input, KeysArePressedAndReleasedInTheWindowUnderThePointer) {
   for (const char* expected :
        {"key a", "keyup a", "key Return", "keyup Return", "key F1", "keyup F1", "key 7", "keyup 7"}) {
     EXPECT_EQ(window->NextLine(), expected);
+  }
+}
+
+unsigned ButtonsDown(const desktop::XConnection& x) {
+  ::Window root = 0, child = 0;
+  int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
+  unsigned mask = 0;
+  XQueryPointer(x.display(), x.root(), &root, &child, &rootX, &rootY, &windowX, &windowY, &mask);
+  return mask & (Button1Mask | Button2Mask | Button3Mask);
+}
+
+TEST(Input, ButtonsLeftDownAreReleasedWhenTheDesktopGoes) {
+  XServer server;
+  const desktop::XConnection x(server.display());
+  {
+    desktop::SystemDesktop desktop(server.display());
+    desktop.SetButton(MouseButton::kLeft, true);
+    desktop.SetButton(MouseButton::kMiddle, true);
+    desktop.SetButton(MouseButton::kMiddle, false);
+    EXPECT_EQ(ButtonsDown(x), static_cast<unsigned>(Button1Mask));
+  }
+  EXPECT_EQ(ButtonsDown(x), 0u);
+}
+
+// The server's keymap has no F13 to F24; their presses borrow a keycode that has no symbols.
+TEST(Input, KeysTheKeymapLacksStillReachTheWindow) {
+  for (const bool managed : {false, true}) {
+    XServer server(managed);
+    desktop_test::Child xev({"xev", "-geometry", "200x200+0+0"});
+    ASSERT_FALSE(xev.NextLine().empty());
+    std::string output;
+    {
+      desktop::SystemDesktop desktop(server.display());
+      desktop.MovePointer(100, 100);
+      // xev shows its keys once its window is mapped and has the pointer, or a window manager
+      // gave it the focus.
+      ASSERT_TRUE(desktop_test::WaitUntil([&] {
+        return desktop.WindowAt(100, 100) != 0 && (!managed || desktop.ForegroundWindow() != 0);
+      }));
+      desktop.PressKey(0x7C);  // F13
+      desktop.PressKey(0x87);  // F24
+      // xev ends each event with an empty line; two in a row mean it has fallen silent.
+      for (int empty = 0; empty < 2 && output.find("F24") == std::string::npos;) {
+        const std::string line = xev.NextLine();
+        empty = line.empty() ? empty + 1 : 0;
+        output += line + '\n';
+      }
+    }
+    EXPECT_NE(output.find("keysym 0xffca, F13"), std::string::npos) << managed << output;
+    EXPECT_NE(output.find("keysym 0xffd5, F24"), std::string::npos) << managed << output;
+    const desktop::XConnection x(server.display());
+    EXPECT_EQ(XKeysymToKeycode(x.display(), XK_F13), 0) << "the borrowed keycode is given back";
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -89,10 +90,57 @@ TEST(Processes, KillEndsTheProcess) {
   desktop::SystemDesktop desktop(server.display());
   auto window = server.OpenWindow("Doomed", "LumaDoomed", 10, 10, 100, 100);
   ASSERT_TRUE(desktop.KillProcess(desktop.WindowProcess(server.LastWindow())));
-  int status = 0;
-  ASSERT_EQ(::waitpid(window->pid(), &status, 0), window->pid());
-  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_TRUE(WIFSIGNALED(window->Wait()));
   EXPECT_FALSE(desktop.KillProcess(0));
+}
+
+// Writes `pid` into the window's _NET_WM_PID, as any client may.
+void ForgeWindowPid(const desktop::XConnection& x, desktop::WindowId window, long pid) {
+  XChangeProperty(x.display(), window, x.atom("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&pid), 1);
+  x.Sync();
+}
+
+desktop::WindowId WindowOfClass(desktop::Desktop& desktop, const std::string& className) {
+  desktop::WindowId found = 0;
+  desktop_test::WaitUntil([&] {
+    for (desktop::WindowId window : desktop.TopLevelWindows()) {
+      if (desktop.WindowClass(window) == className) found = window;
+    }
+    return found != 0;
+  });
+  return found;
+}
+
+class WindowProcess : public ::testing::TestWithParam<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Desktop, WindowProcess, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Openbox" : "NoWindowManager"; });
+
+TEST_P(WindowProcess, IsTheOneTheServerNamesNotTheWindowsOwnClaim) {
+  XServer server(GetParam());
+  desktop::SystemDesktop desktop(server.display());
+  const desktop::XConnection x(server.display());
+  desktop_test::Child bystander({"sleep", "300"});
+  desktop_test::Child logo({"xlogo"});
+  const desktop::WindowId window = WindowOfClass(desktop, "XLogo");
+  ASSERT_NE(window, 0u);
+  ForgeWindowPid(x, window, bystander.pid());
+  EXPECT_EQ(desktop.WindowProcess(window), logo.pid());
+  ASSERT_TRUE(desktop.KillProcess(desktop.WindowProcess(window)));
+  EXPECT_TRUE(WIFSIGNALED(logo.Wait()));
+  EXPECT_TRUE(bystander.Running());
+}
+
+TEST(WindowProcess, WithoutClientIdsTheClaimCountsOnlyFromAClientOfTheServer) {
+  XServer server(false, "1024x768", {"-extension", "X-Resource"});
+  desktop::SystemDesktop desktop(server.display());
+  const desktop::XConnection x(server.display());
+  auto window = server.OpenWindow("Claims", "LumaClaims", 10, 10, 100, 100);
+  EXPECT_EQ(desktop.WindowProcess(server.LastWindow()), window->pid());
+  desktop_test::Child bystander({"sleep", "300"});
+  ForgeWindowPid(x, server.LastWindow(), bystander.pid());
+  EXPECT_EQ(desktop.WindowProcess(server.LastWindow()), 0);
 }
 
 TEST(Processes, TheShowStateReachesTheProgramsWindow) {

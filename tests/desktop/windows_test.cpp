@@ -121,6 +121,25 @@ TEST_P(WindowsTest, HidesAndShowsDocks) {
   EXPECT_TRUE(desktop_test::WaitUntil([&] { return windows.Viewable(server.LastWindow()); }));
 }
 
+// A window manager forgets a window once it is withdrawn; with none, hidden windows are listed anyway.
+TEST(HiddenWindows, AWindowTheProgramHidIsStillListedUnderAWindowManager) {
+  XServer server(true);
+  desktop::SystemDesktop desktop(server.display());
+  const desktop::XConnection x(server.display());
+  ASSERT_TRUE(desktop.Start(std::string(LUMAREST_TEST_WINDOW) + " Hidden LumaHidden 10 10 100 100",
+                            desktop::ShowState::kHidden));
+  const desktop::XWindows windows(x);
+  desktop::WindowId hidden = 0;
+  EXPECT_TRUE(desktop_test::WaitUntil([&] {
+    for (desktop::WindowId window : desktop.TopLevelWindows()) {
+      if (desktop.WindowClass(window) == "LumaHidden" && !windows.Viewable(window)) hidden = window;
+    }
+    return hidden != 0;
+  }));
+  EXPECT_EQ(desktop.WindowTitle(hidden), "Hidden");
+  EXPECT_TRUE(desktop.KillProcess(desktop.WindowProcess(hidden)));
+}
+
 TEST(ForegroundWindow, IsTheWindowManagersActiveWindow) {
   XServer server(true);
   desktop::SystemDesktop desktop(server.display());

@@ -44,14 +44,29 @@ class Child {
     if (failed) throw std::runtime_error("cannot start " + arguments[0]);
   }
   ~Child() {
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
     ::close(out_);
   }
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
 
   pid_t pid() const { return pid_; }
+  // Until the process ends; its wait status. The number is not signalled again afterwards.
+  int Wait() {
+    int status = 0;
+    ::waitpid(std::exchange(pid_, 0), &status, 0);
+    return status;
+  }
+  // True while the process has not ended (it is reaped when it has).
+  bool Running() {
+    int status = 0;
+    if (pid_ <= 0 || ::waitpid(pid_, &status, WNOHANG) == 0) return pid_ > 0;
+    pid_ = 0;
+    return false;
+  }
 
   // The next line (the rest, at the end of the output), or the empty text when none comes
   // within `seconds`.
@@ -90,16 +105,19 @@ bool WaitUntil(Done done, double seconds = 10) {
   return true;
 }
 
-// Xvfb on a free display number, 1024 x 768 (or `screen`) in true colour; $DISPLAY names it for
-// the children.
+// Xvfb on a free display number, 1024 x 768 (or `screen`) in true colour, with `extra` arguments;
+// $DISPLAY names it for the children. -noreset: the server keeps its state when its last client
+// leaves, as a desktop's does.
 class XServer {
  public:
-  explicit XServer(bool windowManager = false, const std::string& screen = "1024x768") {
+  explicit XServer(bool windowManager = false, const std::string& screen = "1024x768",
+                   const std::vector<std::string>& extra = {}) {
     int ready[2];
     if (::pipe(ready) != 0) throw std::runtime_error("pipe");
-    server_ = std::make_unique<Child>(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0",
-                                                               screen + "x24", "-nolisten", "tcp"},
-                                      ready[1]);
+    std::vector<std::string> arguments{"Xvfb",         "-displayfd", "3",   "-screen", "0",
+                                       screen + "x24", "-nolisten",  "tcp", "-noreset"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    server_ = std::make_unique<Child>(arguments, ready[1]);
     ::close(ready[1]);
     std::string number;
     char c;

@@ -3,27 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "desktop/x11/latin1.h"
+
 namespace desktop {
-namespace {
-
-// The core fonts speak Latin-1: characters beyond it, and bytes that are not UTF-8, show as '?'.
-std::string Latin1(const std::string& text) {
-  std::string latin;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x80) {
-      latin += text[i];
-    } else if ((byte == 0xC2 || byte == 0xC3) && i + 1 < text.size() &&
-               (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
-      latin += static_cast<char>(((byte & 0x03) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F));
-    } else if ((byte & 0xC0) != 0x80) {
-      latin += '?';
-    }
-  }
-  return latin;
-}
-
-}  // namespace
 
 XDrawing::~XDrawing() {
   for (const Context& context : contexts_) XFreeGC(x_.display(), context.gc);
@@ -67,7 +49,7 @@ void XDrawing::Text(DeviceContext dc, int x, int y, const std::string& text) {
     ascent = font->ascent;
     XFreeFontInfo(nullptr, font, 0);
   }
-  const std::string latin = Latin1(text);
+  const std::string latin = Latin1FromUtf8(text);
   XDrawImageString(x_.display(), context->drawable, context->gc, x, y + ascent, latin.data(),
                    static_cast<int>(latin.size()));
   x_.Sync();

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-#include "desktop/machine.h"
+#include "desktop/x11/client_process.h"
 
 namespace desktop {
 namespace {
@@ -44,7 +44,8 @@ std::optional<Geometry> GeometryOf(const XConnection& x, ::Window window) {
   return g;
 }
 
-bool Contains(const std::vector<unsigned long>& items, unsigned long item) {
+template <typename Item>
+bool Contains(const std::vector<Item>& items, Item item) {
   return std::ranges::find(items, item) != items.end();
 }
 
@@ -65,16 +66,67 @@ std::vector<WindowId> XWindows::Stacking() const {
   return windows;
 }
 
+void WithdrawnWindows::Add(WindowId window) {
+  const std::lock_guard guard(lock_);
+  if (!Contains(windows_, window)) windows_.push_back(window);
+}
+
+std::vector<WindowId> WithdrawnWindows::List() const {
+  const std::lock_guard guard(lock_);
+  return windows_;
+}
+
+std::vector<::Window> XWindows::RootChildren() const {
+  ::Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  std::vector<::Window> windows;
+  if (XQueryTree(x_.display(), x_.root(), &root, &parent, &children, &count)) {
+    windows.assign(children, children + count);
+    if (children) XFree(children);
+  }
+  return windows;
+}
+
+bool XWindows::IsClientWindow(::Window window) const {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(x_.display(), window, &attributes)) return false;
+  if (attributes.override_redirect || attributes.c_class == InputOnly) return false;
+  if (attributes.map_state != IsUnmapped || !x_.Items(window, "WM_STATE").empty()) return true;
+  XClassHint hint{};
+  if (!XGetClassHint(x_.display(), window, &hint)) return false;
+  XFree(hint.res_name);
+  XFree(hint.res_class);
+  return true;
+}
+
+// Bottom up, below the managed ones.
+std::vector<WindowId> XWindows::Withdrawn(const std::vector<WindowId>& managed) const {
+  std::vector<WindowId> withdrawn;
+  for (::Window child : RootChildren()) {
+    const auto state = x_.Items(child, "WM_STATE");
+    if (!state.empty() && state[0] == WithdrawnState) withdrawn.push_back(static_cast<WindowId>(child));
+  }
+  if (withdrawn_) {
+    for (WindowId window : withdrawn_->List()) {
+      if (!Contains(withdrawn, window)) withdrawn.push_back(window);
+    }
+  }
+  std::erase_if(withdrawn, [&](WindowId window) {
+    return Contains(managed, window) || Viewable(window) || !IsClientWindow(window);
+  });
+  return withdrawn;
+}
+
 std::vector<WindowId> XWindows::TopLevels() const {
   std::vector<WindowId> windows;
   if (WindowManagerRuns()) {
     windows = Stacking();
+    const std::vector<WindowId> withdrawn = Withdrawn(windows);
+    windows.insert(windows.begin(), withdrawn.rbegin(), withdrawn.rend());
   } else {
-    ::Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (XQueryTree(x_.display(), x_.root(), &root, &parent, &children, &count)) {
-      for (unsigned i = 0; i < count; ++i) windows.push_back(static_cast<WindowId>(ClientOf(children[i])));
-      if (children) XFree(children);
+    for (::Window child : RootChildren()) {
+      const ::Window client = ClientOf(child);
+      if (IsClientWindow(client)) windows.push_back(static_cast<WindowId>(client));
     }
   }
   // Both lists run from the bottom up.
@@ -241,6 +293,7 @@ void XWindows::SetShowState(WindowId window, ShowState state) const {
   switch (state) {
     case ShowState::kHidden:
       XWithdrawWindow(x_.display(), window, DefaultScreen(x_.display()));
+      NoteWithdrawn(window);
       x_.Sync();
       break;
     case ShowState::kMinimized:
@@ -275,28 +328,26 @@ WindowId XWindows::Foreground() const {
 
 void XWindows::ShowDocks(bool show) const {
   const Atom dock = x_.atom("_NET_WM_WINDOW_TYPE_DOCK");
-  ::Window root = 0, parent = 0, *children = nullptr;
-  unsigned count = 0;
   // Hidden docks are withdrawn: no longer the window manager's clients, only the root's children.
-  if (!XQueryTree(x_.display(), x_.root(), &root, &parent, &children, &count)) return;
-  for (unsigned i = 0; i < count; ++i) {
-    const ::Window window = ClientOf(children[i]);
+  for (::Window child : RootChildren()) {
+    const ::Window window = ClientOf(child);
     if (!Contains(x_.Items(window, "_NET_WM_WINDOW_TYPE"), dock)) continue;
-    show ? XMapWindow(x_.display(), window)
-         : XWithdrawWindow(x_.display(), window, DefaultScreen(x_.display()));
+    if (show) {
+      XMapWindow(x_.display(), window);
+    } else {
+      XWithdrawWindow(x_.display(), window, DefaultScreen(x_.display()));
+      NoteWithdrawn(static_cast<WindowId>(window));
+    }
   }
-  if (children) XFree(children);
   x_.Sync();
 }
 
+void XWindows::NoteWithdrawn(WindowId window) const {
+  if (withdrawn_) withdrawn_->Add(window);
+}
+
 int XWindows::LocalProcess(WindowId window) const {
-  if (window == 0) return 0;
-  const auto pid = x_.Items(window, "_NET_WM_PID");
-  if (pid.empty()) return 0;
-  // A process number means nothing on another machine.
-  const auto machine = x_.Bytes(window, "WM_CLIENT_MACHINE");
-  if (machine && *machine != HostName()) return 0;
-  return static_cast<int>(pid[0]);
+  return ClientProcess(x_, window);
 }
 
 ::Window XWindows::ClientOf(::Window window) const {

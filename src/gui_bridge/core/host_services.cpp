@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "desktop/clipboard.h"
 #include "engine/host.h"
 
 namespace gui_bridge {
@@ -29,11 +30,25 @@ std::uint32_t FocusedWindowId() {
   return window ? static_cast<std::uint32_t>(window->winId()) : 0;
 }
 
+// On X the desktop's clipboard, so that each call sees what other programs did a moment ago and
+// other programs get the text while the script is busy; Qt's own elsewhere.
+desktop::Clipboard* DesktopClipboard() {
+  return QGuiApplication::platformName() == QLatin1String("xcb") ? desktop::SharedClipboard() : nullptr;
+}
+
 std::string ClipboardText(const TextConversion& text) {
+  if (desktop::Clipboard* clipboard = DesktopClipboard()) {
+    // Nothing: Qt holds it, and knows what it holds.
+    if (const auto utf8 = clipboard->Text()) return text.FromQt(QString::fromStdString(*utf8));
+  }
   return text.FromQt(QGuiApplication::clipboard()->text());
 }
 
 void SetClipboardText(const TextConversion& text, const std::string& bytes) {
+  if (desktop::Clipboard* clipboard = DesktopClipboard()) {
+    clipboard->SetText(text.ToQt(bytes).toStdString());
+    return;
+  }
   QGuiApplication::clipboard()->setText(text.ToQt(bytes));
 }
 

@@ -1,6 +1,7 @@
 #include "tools/kivo/console_host.h"
 
 #include "common/text_ops.h"
+#include "desktop/clipboard.h"
 #include "engine/messages.h"
 
 namespace kivo {
@@ -14,6 +15,15 @@ int DialogAnswer(const std::string& line, int buttons) {
   if (answer == "y" || answer == "yes") return Host::kResultYes;
   if (answer == "n" || answer == "no") return Host::kResultNo;
   return Host::kResultOther;
+}
+
+std::string ConsoleHost::ClipboardText() {
+  desktop::Clipboard* clipboard = desktop::SharedClipboard();
+  return clipboard ? clipboard->Text().value_or(std::string()) : std::string();
+}
+
+void ConsoleHost::SetClipboardText(const std::string& text) {
+  if (desktop::Clipboard* clipboard = desktop::SharedClipboard()) clipboard->SetText(text);
 }
 
 void ConsoleHost::ShowMessage(const std::string& text) {

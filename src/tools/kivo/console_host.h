@@ -25,6 +25,9 @@ class ConsoleHost : public engine::Host {
   int ScreenWidth() override { return 0; }
   int ScreenHeight() override { return 0; }
   void ProcessMessages() override {}
+  // The X display's clipboard, where there is one.
+  std::string ClipboardText() override;
+  void SetClipboardText(const std::string& text) override;
   // Through xdg-open, given the text as its one argument.
   void OpenDocument(const std::string& text) override;
 

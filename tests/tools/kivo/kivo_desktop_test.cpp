@@ -1,8 +1,10 @@
-// kivo running the system libraries on an X server of the test's own, with openbox.
+// kivo running the system libraries on an X server of the test's own, with openbox unless said.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include <X11/Xutil.h>
 
 #include "x_session.h"
 
@@ -14,7 +16,7 @@ using desktop_test::XServer;
 
 class KivoDesktopTest : public ::testing::Test {
  protected:
-  KivoDesktopTest() {
+  explicit KivoDesktopTest(bool managed = true) : server(managed) {
     dir = fs::temp_directory_path() / ("lumarest_kivo_desktop_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     // The clipboard has to be the X server's, not an offscreen one of kivo's own.
@@ -22,10 +24,16 @@ class KivoDesktopTest : public ::testing::Test {
   }
   ~KivoDesktopTest() override { fs::remove_all(dir); }
 
-  // Starts kivo on a script whose main() holds `body`; say(bool) shows a truth value.
+  // Starts kivo on a script whose main() holds `body`; say(bool) shows a truth value, and
+  // waitfor(name) waits until the test makes that folder in `dir`.
   std::unique_ptr<Child> StartKivo(const std::string& body) {
     const fs::path script = dir / "script.kv";
-    std::ofstream(script) << "say(bool b) { showmessage(b); }\nmain()\n{\n" << body << "\n}\n";
+    std::ofstream(script) << "say(bool b) { showmessage(b); }\n"
+                          << "waitfor(string name) { int start = gettickcount(); "
+                          << "while ((gettickcount() - start) < 30000) { if (directoryexists(\""
+                          << dir.string() << "/\" + name)) { break; } } }\n"
+                          << "main()\n{\n"
+                          << body << "\n}\n";
     return std::make_unique<Child>(std::vector<std::string>{LUMAREST_BIN_DIR "/kivo", script.string()});
   }
 
@@ -39,8 +47,61 @@ class KivoDesktopTest : public ::testing::Test {
   }
 
   fs::path dir;
-  XServer server{true};
+  XServer server;
 };
+
+class KivoBareDesktopTest : public KivoDesktopTest {
+ protected:
+  KivoBareDesktopTest() : KivoDesktopTest(false) {}
+};
+
+// The first window of that class among the root's children and their children (the frames'),
+// hidden ones included; 0 when there is none.
+::Window WindowOfClass(const desktop::XConnection& x, ::Window parent, const std::string& className) {
+  ::Window root = 0, above = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(x.display(), parent, &root, &above, &children, &count)) return 0;
+  ::Window found = 0;
+  for (unsigned i = 0; i < count && !found; ++i) {
+    XClassHint hint{};
+    if (XGetClassHint(x.display(), children[i], &hint)) {
+      if (className == hint.res_class) found = children[i];
+      XFree(hint.res_name);
+      XFree(hint.res_class);
+    }
+    if (!found && parent == x.root()) found = WindowOfClass(x, children[i], className);
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+TEST_F(KivoDesktopTest, ShowStatesHoldAfterTheScriptEnds) {
+  auto kivo = StartKivo(R"(
+  winexec("xclock", swminimized);
+  winexec("xlogo", swhide);
+)");
+  // The programs keep kivo's output open: kivo's own end is what counts.
+  EXPECT_TRUE(WIFEXITED(kivo->Wait()));
+  const desktop::XConnection x(server.display());
+  const desktop::XWindows windows(x);
+  const ::Window clock = WindowOfClass(x, x.root(), "XClock");
+  const ::Window logo = WindowOfClass(x, x.root(), "XLogo");
+  ASSERT_NE(clock, 0u);
+  ASSERT_NE(logo, 0u);
+  const auto state = x.Items(clock, "WM_STATE");
+  EXPECT_TRUE(!state.empty() && state[0] == IconicState);
+  EXPECT_FALSE(windows.Viewable(static_cast<desktop::WindowId>(logo)));
+}
+
+TEST_F(KivoBareDesktopTest, TheToolkitsHelperWindowsAreNoWindowsOfTheDesktop) {
+  auto window = server.OpenWindow("Plain Window", "LumaPlain", 10, 10, 100, 100);
+  auto kivo = StartKivo(R"(
+  setcliptext("a helper of its own");
+  showmessage(getactivewindows());
+  showmessage(getactiveclasses());
+)");
+  EXPECT_EQ(Lines(*kivo), (std::vector<std::string>{"Plain Window", "LumaPlain"}));
+}
 
 TEST_F(KivoDesktopTest, FindsMovesTypesIntoAndEndsATestWindow) {
   auto window = server.OpenWindow("Kivo Target", "LumaKivo", 50, 60, 300, 200);
@@ -63,6 +124,7 @@ TEST_F(KivoDesktopTest, FindsMovesTypesIntoAndEndsATestWindow) {
   keypress(65);
   mousedown(mbleft);
   mouseup(mbleft);
+  waitfor("typed");
   int p = getprocid(h);
   say(p > 2);
   showmessage(closehandle(p));
@@ -78,11 +140,76 @@ TEST_F(KivoDesktopTest, FindsMovesTypesIntoAndEndsATestWindow) {
   const std::vector<std::string> expected{"true", "true", "0",    "true", "Kivo Target", "LumaKivo",
                                           "true", "true", "true", "true", "false",       "false",
                                           "-1",   "0",    "-1",   "true", "true",        "false"};
-  EXPECT_EQ(Lines(*kivo), expected);
+  // The window shows what it got before killproc ends it.
   for (const char* line : {"key a", "keyup a", "press 1", "release 1"}) EXPECT_EQ(window->NextLine(), line);
-  int status = 0;
-  EXPECT_EQ(::waitpid(window->pid(), &status, 0), window->pid());
-  EXPECT_TRUE(WIFSIGNALED(status)) << "killproc ended the window's process";
+  fs::create_directory(dir / "typed");
+  EXPECT_EQ(Lines(*kivo), expected);
+  EXPECT_TRUE(WIFSIGNALED(window->Wait())) << "killproc ended the window's process";
+}
+
+TEST_F(KivoDesktopTest, NoButtonStaysDownAfterTheScriptEnds) {
+  auto kivo = StartKivo(
+      "setmousepos(300, 300);\n  mousedown(mbleft);\n  mousedown(mbright);\n  showmessage(\"held\");");
+  EXPECT_EQ(Lines(*kivo), std::vector<std::string>{"held"});
+  EXPECT_TRUE(WIFEXITED(kivo->Wait()));
+  Child state({"xinput", "query-state", "Virtual core XTEST pointer"});
+  std::string buttons;
+  for (std::string line = state.NextLine(); !line.empty(); line = state.NextLine()) {
+    if (line.find("button[") != std::string::npos) buttons += line;
+  }
+  EXPECT_NE(buttons.find("button[1]=up"), std::string::npos) << buttons;
+  EXPECT_EQ(buttons.find("=down"), std::string::npos) << buttons;
+}
+
+// The clipboard as another program reads it: `type` as asked, nothing when refused.
+std::string PasteElsewhere(const char* type = "UTF8_STRING") {
+  Child reader({"xclip", "-o", "-selection", "clipboard", "-t", type});
+  return reader.NextLine(10);
+}
+
+TEST_F(KivoDesktopTest, TheClipboardTakesTurnsWithOtherPrograms) {
+  std::ofstream(dir / "theirs") << "theirs-1";
+  std::ofstream(dir / "picture") << "\x89PNG, a picture";
+  Child text({"xclip", "-quiet", "-selection", "clipboard", "-i", (dir / "theirs").string()});
+  ASSERT_TRUE(desktop_test::WaitUntil([] { return PasteElsewhere() == "theirs-1"; }));
+  auto kivo = StartKivo(R"(
+  showmessage(getcliptext());
+  setcliptext("mine-3");
+  showmessage(getcliptext());
+  waitfor("2");
+  showmessage(getcliptext());
+  waitfor("3");
+  setcliptext("mine-4");
+  showmessage(getcliptext());
+  waitfor("4");
+)");
+  EXPECT_EQ(kivo->NextLine(30), "theirs-1");
+  EXPECT_EQ(kivo->NextLine(30), "mine-3");
+  EXPECT_EQ(PasteElsewhere(), "mine-3");
+
+  std::ofstream(dir / "theirs") << "theirs-2";
+  Child other({"sh", "-c", "exec xsel --nodetach -b -i < \"$0\"", (dir / "theirs").string()});
+  ASSERT_TRUE(desktop_test::WaitUntil([] { return PasteElsewhere() == "theirs-2"; }));
+  fs::create_directory(dir / "2");
+  EXPECT_EQ(kivo->NextLine(30), "theirs-2");
+
+  Child picture(
+      {"xclip", "-quiet", "-selection", "clipboard", "-t", "image/png", "-i", (dir / "picture").string()});
+  ASSERT_TRUE(desktop_test::WaitUntil([] { return PasteElsewhere("image/png") == "\x89PNG, a picture"; }));
+  fs::create_directory(dir / "3");
+  EXPECT_EQ(kivo->NextLine(30), "mine-4");
+  EXPECT_EQ(PasteElsewhere(), "mine-4");
+  EXPECT_EQ(PasteElsewhere("image/png"), "") << "the picture went with its owner";
+  fs::create_directory(dir / "4");
+  EXPECT_TRUE(Lines(*kivo).empty());
+}
+
+TEST_F(KivoDesktopTest, AProgramWaitedForReadsTheScriptsClipboard) {
+  auto kivo = StartKivo(R"(
+  setcliptext("for the child");
+  showmessage(waitexec("xclip -o -selection clipboard", 1));
+)");
+  EXPECT_EQ(kivo->NextLine(30), "for the child0");
 }
 
 TEST_F(KivoDesktopTest, TheClipboardIsTheDesktopsWhileKivoRuns) {
