@@ -1,5 +1,6 @@
 #include "engine/preparation.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <vector>
@@ -37,6 +38,23 @@ std::string DropBlanksAround(std::string_view text, char c) {
   return out;
 }
 
+struct IncludeDirective {
+  size_t at;               // where "#include " starts
+  size_t end;              // after its ';', or the end of the text
+  std::string expression;  // the name, as the program wrote it
+};
+
+// The first directive at or after `from`.
+std::optional<IncludeDirective> NextInclude(const std::string& text, size_t from) {
+  const size_t at = text.find(kInclude, from);
+  if (at == std::string::npos || at + kInclude.size() >= text.size()) return std::nullopt;
+  const size_t semicolon = text.find(';', at);
+  const size_t stop = semicolon == std::string::npos ? text.size() : semicolon;
+  const std::string directive = text.substr(at, stop - at);
+  return IncludeDirective{at, semicolon == std::string::npos ? text.size() : semicolon + 1,
+                          directive.substr(directive.find(' ') + 1)};
+}
+
 // An included file: literals, comments, its own includes when it is the first level, case and blanks.
 std::string PrepareIncluded(std::string_view text, RunContext& run, int& includeCounter, bool nested) {
   std::string prepared = ReplaceLiterals(text, "strconst", includeCounter, run);
@@ -64,13 +82,34 @@ std::optional<std::string> IncludedText(const std::string& fileName) {
   }
 }
 
+// The files that `text`'s directives name, in the order preparation splices them, with the first
+// level's own directives after each.
+void ListIncludes(const std::string& text, const std::vector<std::pair<std::string, std::string>>& literals,
+                  bool nested, IncludedFiles& found) {
+  size_t from = 0;
+  while (const std::optional<IncludeDirective> directive = NextInclude(text, from)) {
+    from = directive->end;
+    const auto literal = std::find_if(literals.begin(), literals.end(), [&](const auto& named) {
+      return named.first == directive->expression;
+    });
+    if (literal == literals.end()) {
+      found.computedName = true;
+      continue;
+    }
+    const std::optional<std::string> content = IncludedText(literal->second);
+    found.files.push_back({literal->second, content});
+    if (!content || nested) continue;
+    int counter = 0;
+    const NamedLiterals inner = NameLiterals(common::LinesEndedByCrLf(*content), "strconst", counter);
+    ListIncludes(RemoveComments(inner.text), inner.literals, true, found);
+  }
+}
+
 }  // namespace
 
-std::string ReplaceLiterals(std::string_view source, std::string_view prefix, int& counter, RunContext& run) {
-  const std::string reserved = prefix == "strconst" ? "strconst" : "stringconstant";
-  if (source.find(reserved) != std::string_view::npos) ReportError(3);
-  std::string text(source);
-  std::vector<std::pair<std::string, std::string>> literals;  // name, value
+NamedLiterals NameLiterals(std::string_view source, std::string_view prefix, int& counter) {
+  NamedLiterals named{std::string(source), {}};
+  std::string& text = named.text;
   size_t i = 0;
   while (i < text.size()) {
     if (text[i] != '"') {
@@ -93,19 +132,27 @@ std::string ReplaceLiterals(std::string_view source, std::string_view prefix, in
       }
     }
     if (!closed) break;
-    const std::string name = std::string(prefix) + std::to_string(++counter);
-    TVarHandler& global = run.GlobalScope();
-    global.Declare(name, kString);
-    global.SetString(name, value);
-    literals.emplace_back(name, std::move(value));
+    named.literals.emplace_back(std::string(prefix) + std::to_string(++counter), std::move(value));
     i = j + 1;
   }
-  for (const auto& [name, value] : literals) {
+  for (const auto& [name, value] : named.literals) {
     const std::string quoted = Quoted(value);
     const size_t at = text.find(quoted);
     if (at != std::string::npos) text.replace(at, quoted.size(), name);
   }
-  return text;
+  return named;
+}
+
+std::string ReplaceLiterals(std::string_view source, std::string_view prefix, int& counter, RunContext& run) {
+  const std::string reserved = prefix == "strconst" ? "strconst" : "stringconstant";
+  if (source.find(reserved) != std::string_view::npos) ReportError(3);
+  NamedLiterals named = NameLiterals(source, prefix, counter);
+  TVarHandler& global = run.GlobalScope();
+  for (const auto& [name, value] : named.literals) {
+    global.Declare(name, kString);
+    global.SetString(name, value);
+  }
+  return std::move(named.text);
 }
 
 std::string RemoveComments(std::string_view text) {
@@ -141,21 +188,15 @@ std::string NormaliseBlanks(std::string_view text) {
 std::string SpliceIncludes(std::string_view source, RunContext& run, int& includeCounter, bool nested) {
   std::string text(source);
   size_t from = 0;
-  while (true) {
-    const size_t at = text.find(kInclude, from);
-    if (at == std::string::npos || at + kInclude.size() >= text.size()) break;
-    const size_t semicolon = text.find(';', at);
-    const size_t end = semicolon == std::string::npos ? text.size() : semicolon + 1;
-    const std::string directive =
-        text.substr(at, (semicolon == std::string::npos ? text.size() : semicolon) - at);
-    text.erase(at, end - at);
-    from = at;
-    const std::string expression = directive.substr(directive.find(' ') + 1);
-    if (common::TrimControl(expression).empty()) {
+  while (const std::optional<IncludeDirective> directive = NextInclude(text, from)) {
+    text.erase(directive->at, directive->end - directive->at);
+    from = directive->at;
+    if (common::TrimControl(directive->expression).empty()) {
       ReportError(30);
       continue;
     }
-    const std::optional<std::string> content = IncludedText(TExpressionParser(run).EvaluateText(expression));
+    const std::optional<std::string> content =
+        IncludedText(TExpressionParser(run).EvaluateText(directive->expression));
     if (!content) {
       ReportError(31);
       continue;
@@ -164,10 +205,18 @@ std::string SpliceIncludes(std::string_view source, RunContext& run, int& includ
     // and a line comment ends at a CR.
     const std::string included =
         PrepareIncluded(common::LinesEndedByCrLf(*content), run, includeCounter, nested);
-    text.insert(at, included);
-    from = at + included.size();
+    text.insert(directive->at, included);
+    from = directive->at + included.size();
   }
   return text;
+}
+
+IncludedFiles FindIncludes(std::string_view source) {
+  IncludedFiles found;
+  int counter = 0;
+  const NamedLiterals main = NameLiterals(source, "stringconstant", counter);
+  ListIncludes(NormaliseBlanks(RemoveComments(main.text)), main.literals, false, found);
+  return found;
 }
 
 std::string SeparateBraces(std::string_view text) {

@@ -194,7 +194,8 @@ void TForm1::Label10Click() {
 // A finish script decides, unless the user does not let it run; otherwise the user does.
 bool TForm1::FormCloseQuery() {
   const std::string& finish = state_.storedScripts.finish;
-  if (!state_.settings.isEditor && !state_.scriptTexts.ForSaving().finish.empty() && scripts_.MayRun(finish))
+  if (!state_.settings.isEditor && !state_.scriptTexts.ForSaving().finish.empty() &&
+      scripts_.MayRun(finish, ScriptKind::kFinish))
     return RunScriptPB(finish, false);
   return state_.dialogs.AskYesNo(QStringLiteral("Sure you want to quit Lumarest?"));
 }
