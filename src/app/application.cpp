@@ -46,6 +46,12 @@ Ttsmtp& Application::MailWindow() {
   return *mail_;
 }
 
+// Made when first opened: its editors lay out the whole of both scripts, which a viewer never needs.
+TForm8& Application::ScriptEditor() {
+  if (!form8_) form8_ = new TForm8(state_, libraries_, form1_.get());
+  return *form8_;
+}
+
 bool Application::StartUp() {
   form1_ = std::make_unique<TForm1>(state_, commands_, *scripts_);
   // Closing can happen from inside the start script, before the event loop runs.
@@ -64,7 +70,6 @@ bool Application::StartUp() {
   form7_ = new TForm7(state_, commands_, form1_.get());
   // The script editor's two texts, which a save writes, start as the loaded scripts.
   state_.scriptTexts.Fill(state_.storedScripts);
-  form8_ = new TForm8(state_, libraries_, form1_.get());
   form9_ = new TForm9(state_, MailWindow(), form1_.get());
 
   QObject::connect(form1_.get(), &TForm1::specialFunctionsRequested, form6_, [this] { ShowOnTop(*form6_); });
@@ -74,7 +79,8 @@ bool Application::StartUp() {
   QObject::connect(form1_.get(), &TForm1::deadLinkReportRequested, form9_,
                    [this] { form9_->ReportRecord(state_.current); });
   QObject::connect(form1_.get(), &TForm1::helpRequested, form2_, [this] { ShowOnTop(*form2_); });
-  QObject::connect(form1_.get(), &TForm1::scriptEditorRequested, form8_, [this] { ShowOnTop(*form8_); });
+  QObject::connect(form1_.get(), &TForm1::scriptEditorRequested, form1_.get(),
+                   [this] { ShowOnTop(ScriptEditor()); });
   QObject::connect(form2_, &TForm2::siteLinkClicked, form1_.get(), &TForm1::Label25Click);
   QObject::connect(form2_, &TForm2::mailLinkClicked, form1_.get(), &TForm1::Label10Click);
   return true;

@@ -44,7 +44,7 @@ class Application {
   TForm4& RequestWindow() { return *form4_; }
   TForm6& SpecialFunctions() { return *form6_; }
   TForm7& UpdatersEditor() { return *form7_; }
-  TForm8& ScriptEditor() { return *form8_; }
+  TForm8& ScriptEditor();
   TForm9& DeadLinkReport() { return *form9_; }
 
  private:

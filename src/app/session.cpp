@@ -58,7 +58,7 @@ void Session::SetUpdaterEntry(int entry) {
 // Only the viewer runs scripts. One the user does not let run counts as no script.
 void Session::RunStartScript() {
   const std::string& script = state_.storedScripts.start;
-  if (state_.settings.isEditor || script.empty() || !scripts_.MayRun(script)) return;
+  if (state_.settings.isEditor || script.empty() || !scripts_.MayRun(script, ScriptKind::kStart)) return;
   scripts_.RunStartScript(script);
 }
 

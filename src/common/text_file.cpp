@@ -1,5 +1,6 @@
 #include "common/text_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -7,7 +8,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <thread>
 #include <utility>
 
@@ -195,18 +198,59 @@ bool OpenTarget(const std::string& path, Target& target, Problem& problem) {
   return true;
 }
 
+constexpr char kTempSuffix[] = "XXXXXX";
+constexpr std::size_t kTempSuffixLength = sizeof kTempSuffix - 1;
+constexpr std::time_t kStaleSeconds = 60;
+
+std::string BaseName(const std::string& path) {
+  return path.substr(path.rfind('/') + 1);
+}
+
+// The new file of a save of `path` is "." + its name + "." + six characters.
+bool IsTempNameOf(const std::string& entry, const std::string& base) {
+  const std::string prefix = "." + base + ".";
+  if (entry.size() != prefix.size() + kTempSuffixLength || !entry.starts_with(prefix)) return false;
+  for (std::size_t i = prefix.size(); i < entry.size(); ++i) {
+    const char c = entry[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+  }
+  return true;
+}
+
+// Removes what saves of `path` that were killed left behind: our own new files, untouched for a
+// minute and not locked by a save under way (each save locks its new file while it writes it).
+void RemoveStaleTemps(const std::string& folder, const std::string& base) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  const std::time_t now = std::time(nullptr);
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (!IsTempNameOf(name, base)) continue;
+    const std::string file = folder + "/" + name;
+    FileDescriptor temp(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (!temp.valid() || ::fstat(temp.get(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (info.st_uid != ::geteuid() || now - info.st_mtime < kStaleSeconds) continue;
+    if (::flock(temp.get(), LOCK_EX | LOCK_NB) == 0) ::unlink(file.c_str());
+  }
+  ::closedir(dir);
+}
+
 // Writes the new file beside `path` and renames it over; false with `cantCreate` when the folder
 // does not let a file be made.
 bool WriteBeside(const std::string& path, const std::string& text, const Target& target, Problem& problem,
                  bool& cantCreate) {
   const std::string folder = Folder(path);
-  std::string name = folder + "/." + path.substr(path.rfind('/') + 1) + ".XXXXXX";
+  RemoveStaleTemps(folder, BaseName(path));
+  std::string name = folder + "/." + BaseName(path) + "." + kTempSuffix;
   FileDescriptor temp(::mkstemp(name.data()));
   if (!temp.valid()) {
     problem = SystemProblem();
     cantCreate = problem.code == EACCES || problem.code == EPERM;
     return false;
   }
+  // Tells a later save that this one is alive; a lock of a new file is always free.
+  (void)::flock(temp.get(), LOCK_EX | LOCK_NB);
   bool written = true;
   if (target.exists) {
     // The owner first: a change of owner clears the set-id bits that the mode then restores.
@@ -230,6 +274,75 @@ bool WriteBeside(const std::string& path, const std::string& text, const Target&
   FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.valid()) (void)::fsync(dir.get());
   return true;
+}
+
+// Where a save in place keeps the old bytes until the new ones are safely down: the user's data folder.
+std::string KeepFolder() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  std::string folder;
+  if (data != nullptr && data[0] == '/') {
+    folder = data;
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
+    folder = std::string(home) + "/.local/share";
+  } else {
+    return {};
+  }
+  folder += "/lumarest";
+  for (std::size_t slash = 1; slash != std::string::npos; slash = folder.find('/', slash + 1))
+    ::mkdir(folder.substr(0, slash).c_str(), 0700);
+  ::mkdir(folder.c_str(), 0700);
+  return folder;
+}
+
+// A copy of `bytes`, written down, named after `path` in the keep folder; empty when none could be made.
+std::string KeepCopy(const std::string& path, const std::string& bytes, Problem& problem) {
+  const std::string folder = KeepFolder();
+  std::string name = folder + "/" + BaseName(path) + ".old." + kTempSuffix;
+  FileDescriptor copy(folder.empty() ? -1 : ::mkstemp(name.data()));
+  if (!copy.valid()) {
+    problem = folder.empty() ? Problem{ENOENT, "no data folder to keep the old file in"} : SystemProblem();
+    return {};
+  }
+  if (WriteAll(copy.get(), bytes) && ::fsync(copy.get()) == 0 && copy.Close()) return name;
+  problem = SystemProblem();
+  ::unlink(name.c_str());
+  return {};
+}
+
+// Writes over the file itself. The new length is reserved first, so a full disk fails before a
+// byte of the old file changes; a copy of the old bytes stays in the keep folder until the new
+// ones are written and flushed, and a failed write puts the old bytes back.
+bool WriteInPlace(const std::string& path, const std::string& text, Target& target, Problem& problem) {
+  std::string old;
+  FileDescriptor reader(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!reader.valid() || !ReadAll(reader.get(), SIZE_MAX, old, problem)) {
+    if (!reader.valid()) problem = SystemProblem();
+    return false;
+  }
+  const int fd = target.file.get();
+  if (text.size() > old.size()) {
+    const int reserved = ::posix_fallocate(fd, 0, static_cast<off_t>(text.size()));
+    if (reserved != 0) {
+      problem = SystemProblem(reserved);
+      (void)!::ftruncate(fd, static_cast<off_t>(old.size()));
+      return false;
+    }
+  }
+  const std::string copy = KeepCopy(path, old, problem);
+  if (copy.empty()) return false;
+  if (Rewrite(fd, text) && ::fsync(fd) == 0) {
+    ::unlink(copy.c_str());
+    if (target.file.Close()) return true;
+    problem = SystemProblem();
+    return false;
+  }
+  problem = SystemProblem();
+  if (Rewrite(fd, old) && ::fsync(fd) == 0) {
+    ::unlink(copy.c_str());
+  } else {
+    problem.reason += "; the old file is kept as " + copy;
+  }
+  return false;
 }
 
 }  // namespace
@@ -291,9 +404,7 @@ void ReplaceFile(const std::string& text, const std::string& fileName, LockRetry
   bool cantCreate = false;
   if (WriteBeside(path, text, target, problem, cantCreate)) return;
   if (!cantCreate || !target.writable) ThrowSaveError(fileName, problem);
-  if (!Rewrite(target.file.get(), text) || ::fsync(target.file.get()) != 0 || !target.file.Close()) {
-    ThrowSaveError(fileName, SystemProblem());
-  }
+  if (!WriteInPlace(path, text, target, problem)) ThrowSaveError(fileName, problem);
 }
 
 }  // namespace common

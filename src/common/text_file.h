@@ -62,8 +62,11 @@ void SaveTextFile(const std::string& text, const std::string& fileName, LockRetr
 
 // A save that never leaves a half-written file: the bytes go to a new file beside the real target
 // (a symbolic link is followed), which takes the old file's mode and, where permitted, its owner,
-// and then replaces it. In a folder the user may not write to, an existing writable file is written
-// in place instead. Throws FileError("Error saving to " + name).
+// and then replaces it; new files that killed saves of the same target left behind are removed
+// first. In a folder the user may not write to, an existing writable file is written in place
+// instead: its new length reserved first, and its old bytes kept in the user's data folder
+// ($XDG_DATA_HOME/lumarest) until the new ones are down, so a full disk or a failed write leaves the
+// old file whole. Throws FileError("Error saving to " + name).
 void ReplaceFile(const std::string& text, const std::string& fileName, LockRetry retry = {});
 
 }  // namespace common

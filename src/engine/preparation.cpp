@@ -1,5 +1,6 @@
 #include "engine/preparation.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <vector>
@@ -59,6 +60,23 @@ MappedText DropBlanksAround(const MappedText& text, char c) {
   return out;
 }
 
+struct IncludeDirective {
+  size_t at;               // where "#include " starts
+  size_t end;              // after its ';', or the end of the text
+  std::string expression;  // the name, as the program wrote it
+};
+
+// The first directive at or after `from`.
+std::optional<IncludeDirective> NextInclude(const std::string& text, size_t from) {
+  const size_t at = text.find(kInclude, from);
+  if (at == std::string::npos || at + kInclude.size() >= text.size()) return std::nullopt;
+  const size_t semicolon = text.find(';', at);
+  const size_t stop = semicolon == std::string::npos ? text.size() : semicolon;
+  const std::string directive = text.substr(at, stop - at);
+  return IncludeDirective{at, semicolon == std::string::npos ? text.size() : semicolon + 1,
+                          directive.substr(directive.find(' ') + 1)};
+}
+
 // An included file: literals, comments, its own includes when it is the first level, case and blanks.
 MappedText PrepareIncluded(const MappedText& text, RunContext& run, int& includeCounter, bool nested) {
   MappedText prepared = ReplaceLiterals(text, "strconst", includeCounter, run);
@@ -87,8 +105,8 @@ std::optional<std::string> IncludedText(const std::string& fileName) {
 }
 
 // The directive's file, prepared, or nothing after reporting why not.
-std::optional<MappedText> IncludedFile(const MappedText& directive, RunContext& run, int& includeCounter,
-                                       bool nested) {
+std::optional<MappedText> PrepareIncludedFile(const MappedText& directive, RunContext& run,
+                                              int& includeCounter, bool nested) {
   const PreparingAt place(directive, directive.text, run.Functions().Files());
   const std::string expression = directive.text.substr(directive.text.find(' ') + 1);
   if (common::TrimControl(expression).empty()) {
@@ -109,7 +127,66 @@ std::optional<MappedText> IncludedFile(const MappedText& directive, RunContext& 
   return PrepareIncluded(MappedText::FromFile(files.back().text, number), run, includeCounter, nested);
 }
 
+// The files that `text`'s directives name, in the order preparation splices them, with the first
+// level's own directives after each.
+void ListIncludes(const std::string& text, const std::vector<std::pair<std::string, std::string>>& literals,
+                  bool nested, IncludedFiles& found) {
+  size_t from = 0;
+  while (const std::optional<IncludeDirective> directive = NextInclude(text, from)) {
+    from = directive->end;
+    const auto literal = std::find_if(literals.begin(), literals.end(), [&](const auto& named) {
+      return named.first == directive->expression;
+    });
+    if (literal == literals.end()) {
+      found.computedName = true;
+      continue;
+    }
+    const std::optional<std::string> content = IncludedText(literal->second);
+    found.files.push_back({literal->second, content});
+    if (!content || nested) continue;
+    int counter = 0;
+    const NamedLiterals inner = NameLiterals(common::LinesEndedByCrLf(*content), "strconst", counter);
+    ListIncludes(RemoveComments(MappedText::FromFile(inner.text, 0)).text, inner.literals, true, found);
+  }
+}
+
 }  // namespace
+
+NamedLiterals NameLiterals(std::string_view source, std::string_view prefix, int& counter) {
+  NamedLiterals named{std::string(source), {}};
+  std::string& text = named.text;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] != '"') {
+      ++i;
+      continue;
+    }
+    std::string value;
+    size_t j = i + 1;
+    bool closed = false;
+    while (j < text.size()) {
+      if (text[j] != '"') {
+        value += text[j++];
+      } else if (j + 1 < text.size() && text[j + 1] == '"') {
+        value += '"';
+        j += 2;
+      } else {
+        // A quote that ends the whole text closes nothing.
+        closed = j + 1 < text.size();
+        break;
+      }
+    }
+    if (!closed) break;
+    named.literals.emplace_back(std::string(prefix) + std::to_string(++counter), std::move(value));
+    i = j + 1;
+  }
+  for (const auto& [name, value] : named.literals) {
+    const std::string quoted = Quoted(value);
+    const size_t at = text.find(quoted);
+    if (at != std::string::npos) text.replace(at, quoted.size(), name);
+  }
+  return named;
+}
 
 MappedText ReplaceLiterals(const MappedText& source, std::string_view prefix, int& counter, RunContext& run) {
   const std::string reserved = prefix == "strconst" ? "strconst" : "stringconstant";
@@ -203,13 +280,22 @@ MappedText SpliceIncludes(const MappedText& source, RunContext& run, int& includ
     const MappedText directive =
         text.Slice(at, (semicolon == std::string::npos ? text.text.size() : semicolon) - at);
     MappedText rest = text.Slice(0, at);
-    const std::optional<MappedText> included = IncludedFile(directive, run, includeCounter, nested);
+    const std::optional<MappedText> included = PrepareIncludedFile(directive, run, includeCounter, nested);
     if (included) rest.Append(*included, 0, included->text.size());
     from = rest.text.size();
     rest.Append(text, end, text.text.size() - end);
     text = std::move(rest);
   }
   return text;
+}
+
+IncludedFiles FindIncludes(std::string_view source) {
+  IncludedFiles found;
+  int counter = 0;
+  const NamedLiterals main = NameLiterals(source, "stringconstant", counter);
+  ListIncludes(NormaliseBlanks(RemoveComments(MappedText::FromFile(main.text, 0))).text, main.literals, false,
+               found);
+  return found;
 }
 
 MappedText SeparateBraces(const MappedText& source) {

@@ -43,6 +43,13 @@ class ScriptedDialogs final : public DialogService {
     return yes ? MessageAnswer::Yes : MessageAnswer::No;
   }
 
+  MessageAnswer AskToRunScript(const ScriptQuestion& question) override {
+    messages.push_back({MessageKind::Warning, question.text,
+                        question.offerAlways ? MessageButtons::YesNoAlways : MessageButtons::YesNo});
+    scriptQuestions.push_back(question);
+    return Next(choices, MessageAnswer::No);
+  }
+
   // nullopt in the queue is Cancel.
   QString InputBox(const QString& caption, const QString& prompt, const QString& preset) override {
     inputs.push_back({caption, prompt, preset});
@@ -66,6 +73,7 @@ class ScriptedDialogs final : public DialogService {
   }
 
   std::vector<Shown> messages;
+  std::vector<ScriptQuestion> scriptQuestions;
   std::vector<Asked> inputs;
   std::vector<FileAsked> fileDialogs;
   std::deque<bool> yesNo;

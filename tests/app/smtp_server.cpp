@@ -17,6 +17,8 @@ namespace app::testing {
 SmtpServer::SmtpServer(const Options& options) {
   QStringList arguments{QStringLiteral(LUMAREST_SMTP_SERVER), store_.path(), QStringLiteral("--port"),
                         QString::number(options.port)};
+  if (options.bareWithLogin) arguments = QStringList{QStringLiteral(LUMAREST_BARE_SMTP_SERVER), LinesFile()};
+  if (!options.tls.isEmpty()) arguments << QStringLiteral("--tls") << options.tls;
   if (options.silent) arguments << QStringLiteral("--silent");
   for (auto hold = options.holdSeconds.begin(); hold != options.holdSeconds.end(); ++hold)
     arguments << QStringLiteral("--hold") << hold.key() + QLatin1Char('=') + QString::number(hold.value());
@@ -51,6 +53,15 @@ std::vector<SmtpServer::Received> SmtpServer::Messages() const {
     messages.push_back({QJsonDocument::fromJson(record.readAll()).object(), raw.readAll()});
   }
   return messages;
+}
+
+QString SmtpServer::LinesFile() const {
+  return QDir(store_.path()).filePath(QStringLiteral("lines.log"));
+}
+
+QByteArray SmtpServer::ReceivedLines() const {
+  QFile lines(LinesFile());
+  return lines.open(QIODevice::ReadOnly) ? lines.readAll() : QByteArray();
 }
 
 QStringList SmtpServer::Received::Recipients() const {

@@ -22,7 +22,11 @@ class SmtpServer {
     // How long the server holds its reply to a command: "RCPT", "DATA" (the reply after the
     // message text) or "QUIT".
     QMap<QString, double> holdSeconds;
-    QString login;  // "user:password" that the server requires
+    QString login;    // "user:password" that the server requires
+    QStringList tls;  // certificate and key files: the server offers STARTTLS with them
+    // A bare server that offers a login without STARTTLS and answers whatever comes; it keeps the
+    // lines it receives (ReceivedLines) instead of messages.
+    bool bareWithLogin = false;
   };
 
   // Check Started() before use.
@@ -46,8 +50,12 @@ class SmtpServer {
   };
   // In the order received.
   std::vector<Received> Messages() const;
+  // What a bare server received, line by line.
+  QByteArray ReceivedLines() const;
 
  private:
+  QString LinesFile() const;
+
   QTemporaryDir store_;
   QProcess process_;
   int port_ = 0;

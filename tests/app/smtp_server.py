@@ -7,7 +7,8 @@ port on the first line of standard output and ends when standard input closes.
   smtp_server.py STORE [--port N] [--silent] [--hold COMMAND=SECONDS ...] [--login USER:PASSWORD]
 
 --silent accepts connections and never answers; --hold holds each reply to RCPT, DATA (the one
-after the message text) or QUIT that long; --login requires that login (no TLS needed).
+after the message text) or QUIT that long; --login requires that login (no TLS needed, unless
+--tls CERT KEY offers STARTTLS with that certificate, after which the login needs it).
 """
 import argparse
 import asyncio
@@ -16,6 +17,7 @@ import email.policy
 import json
 import logging
 import os
+import ssl
 import sys
 import warnings
 
@@ -112,6 +114,7 @@ async def main():
     parser.add_argument("--silent", action="store_true")
     parser.add_argument("--hold", action="append", default=[], type=hold_option)
     parser.add_argument("--login")
+    parser.add_argument("--tls", nargs=2)
     args = parser.parse_args()
 
     loop = asyncio.get_running_loop()
@@ -121,7 +124,11 @@ async def main():
         options = {}
         if args.login:
             options = dict(authenticator=authenticator(tuple(args.login.split(":", 1))),
-                           auth_required=True, auth_require_tls=False)
+                           auth_required=True, auth_require_tls=bool(args.tls))
+        if args.tls:
+            context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+            context.load_cert_chain(*args.tls)
+            options["tls_context"] = context
         handler = Store(args.store, dict(args.hold))
         server = await loop.create_server(lambda: SMTP(handler, hostname="lumarest-test", **options),
                                           "127.0.0.1", args.port)

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 
 #include "common/failure.h"
@@ -181,6 +182,11 @@ TEST_F(TextFileTest, ReplaceFileWritesInPlaceWhereTheFolderIsReadOnly) {
   } else {
     ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
   }
+  // The old bytes are kept in the user's data folder while the new ones are written.
+  const std::string data = Path("data");
+  std::filesystem::create_directory(data);
+  ::chmod(data.c_str(), 0777);
+  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
   const auto save = [&] {
     try {
       ReplaceFile("new", file);
@@ -203,6 +209,33 @@ TEST_F(TextFileTest, ReplaceFileWritesInPlaceWhereTheFolderIsReadOnly) {
   struct stat after {};
   ASSERT_EQ(::stat(file.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, written in place";
+  EXPECT_TRUE(std::filesystem::is_empty(data + "/lumarest")) << "the kept copy goes once the save is down";
+  ::unsetenv("XDG_DATA_HOME");
+}
+
+// Saves killed between making their new file and renaming it leave ".data.lmo.XXXXXX" behind.
+TEST_F(TextFileTest, ReplaceFileRemovesStaleNewFilesOfItsTargetOnly) {
+  const std::string file = Path("data.lmo");
+  const auto make = [&](const char* name, std::time_t age) {
+    SaveTextFile("half a catalogue", Path(name));
+    const timespec when = {std::time(nullptr) - age, 0};
+    const timespec times[2] = {when, when};
+    EXPECT_EQ(::utimensat(AT_FDCWD, Path(name).c_str(), times, 0), 0);
+  };
+  constexpr std::time_t kDay = 24 * 60 * 60;
+  make(".data.lmo.a1B2c3", kDay);    // a killed save's
+  make(".data.lmo.LIVEsv", kDay);    // a save under way holds its lock
+  make(".data.lmo.recent", -kDay);   // just made
+  make(".other.lmo.x1y2z3", kDay);   // another target's
+  make(".data.lmo.toolong7", kDay);  // not of the pattern
+  const int live = ::open(Path(".data.lmo.LIVEsv").c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(live, LOCK_EX), 0);
+  ReplaceFile("catalogue", file);
+  ::close(live);
+  EXPECT_FALSE(std::filesystem::exists(Path(".data.lmo.a1B2c3")));
+  for (const char* kept : {".data.lmo.LIVEsv", ".data.lmo.recent", ".other.lmo.x1y2z3", ".data.lmo.toolong7"})
+    EXPECT_TRUE(std::filesystem::exists(Path(kept))) << kept;
+  EXPECT_EQ(LoadTextFile(file), "catalogue");
 }
 
 }  // namespace

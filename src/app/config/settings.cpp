@@ -17,6 +17,15 @@ ScriptPolicy ScriptPolicyOf(const std::string& word) {
   return ScriptPolicy::kAsk;
 }
 
+// An unknown word keeps the default, which never sends a login in clear.
+MailTls MailTlsOf(const std::string& word, MailTls base) {
+  const std::string value = common::LowerCase(word);
+  if (value == "auto") return MailTls::kAuto;
+  if (value == "require") return MailTls::kRequire;
+  if (value == "off") return MailTls::kOff;
+  return base;
+}
+
 }  // namespace
 
 Settings ReadSettings(const IniFile& ini, const Settings& base) {
@@ -26,6 +35,8 @@ Settings ReadSettings(const IniFile& ini, const Settings& base) {
   settings.smtpHost = ini.ReadString("smtp", "host", base.smtpHost);
   settings.smtpEmail = ini.ReadString("smtp", "email", base.smtpEmail);
   settings.smtpName = ini.ReadString("smtp", "name", base.smtpName);
+  settings.smtpTls = MailTlsOf(ini.ReadString("smtp", "tls", ""), base.smtpTls);
+  settings.smtpCaFile = ini.ReadString("smtp", "cafile", base.smtpCaFile);
   MaintainerAddresses& a = settings.addresses;
   a.webPage = ini.ReadString("Addresses", "WebPage", a.webPage);
   a.mail = ini.ReadString("Addresses", "Mail", a.mail);

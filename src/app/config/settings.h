@@ -26,6 +26,10 @@ struct MaintainerAddresses {
 // [Scripts] Run: whether the scripts a catalogue brings run after a question, always or never.
 enum class ScriptPolicy { kAsk, kAlways, kNever };
 
+// [smtp] tls: auto encrypts whenever a login will be sent (and when the server offers it), require
+// always, off never (and then no login is sent).
+enum class MailTls { kAuto, kRequire, kOff };
+
 // The run-time settings read from config.ini at start-up.
 struct Settings {
   bool isEditor = false;
@@ -33,6 +37,8 @@ struct Settings {
   std::string smtpHost;
   std::string smtpEmail;
   std::string smtpName;
+  MailTls smtpTls = MailTls::kAuto;
+  std::string smtpCaFile;  // certificate authorities for the mail server; empty: the system's
   MaintainerAddresses addresses;
   ScriptPolicy scriptPolicy = ScriptPolicy::kAsk;
 };

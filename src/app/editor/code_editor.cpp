@@ -3,6 +3,7 @@
 #include "app/editor/kivo_lexer.h"
 #include "app/editor/kivo_styling.h"
 #include "app/editor/script_apis.h"
+#include "app/ui/format_characters.h"
 
 #include <QKeyEvent>
 
@@ -49,6 +50,16 @@ CodeEditor::CodeEditor(LibraryCatalogue& libraries, QWidget* parent) : QsciScint
   setCallTipsVisible(0);
 
   connect(this, &QsciScintillaBase::SCN_HOTSPOTCLICK, this, &CodeEditor::OpenAddressAt);
+  ShowFormatCharacters();
+}
+
+// Drawn as they are, they would hide characters or turn the order the text reads in; each shows as
+// a box with its code point instead, and the text stays as it is.
+void CodeEditor::ShowFormatCharacters() {
+  for (const char32_t c : FormatCharacters()) {
+    const QByteArray encoded = QString::fromUcs4(&c, 1).toUtf8();
+    SendScintilla(SCI_SETREPRESENTATION, encoded.constData(), CodePointName(c).toLatin1().constData());
+  }
 }
 
 void CodeEditor::SetLines(const QStringList& lines) {

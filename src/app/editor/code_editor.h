@@ -29,6 +29,7 @@ class CodeEditor final : public QsciScintilla {
 
  private:
   void FitLineNumbers();
+  void ShowFormatCharacters();
   void OpenAddressAt(int position, int modifiers);
 };
 

@@ -115,17 +115,49 @@ bool IsToken(std::string_view text) {
   });
 }
 
+// ASCII alone, whatever the locale says of other bytes.
+bool IsAsciiAlnum(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool IsAtext(char c) {
+  return IsAsciiAlnum(c) || std::string_view("!#$%&'*+-/=?^_`{|}~").find(c) != std::string_view::npos;
+}
+
+bool IsLabelChar(char c) {
+  return IsAsciiAlnum(c) || c == '-';
+}
+
+// Words of `IsWordChar` characters joined by single dots.
+bool IsDotString(std::string_view text, bool (*IsWordChar)(char)) {
+  if (text.empty() || text.front() == '.' || text.back() == '.' || text.find("..") != std::string_view::npos)
+    return false;
+  return std::all_of(text.begin(), text.end(), [IsWordChar](char c) { return c == '.' || IsWordChar(c); });
+}
+
 }  // namespace
 
-bool HasLineBreak(std::string_view text) {
-  return text.find_first_of("\r\n") != std::string_view::npos;
+bool HasControl(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return (c >= 0 && c < 0x20) || c == 0x7F; });
+}
+
+bool IsMailbox(std::string_view address) {
+  const auto at = address.rfind('@');
+  if (at == std::string_view::npos) return false;
+  const std::string_view local = address.substr(0, at);
+  const std::string_view domain = address.substr(at + 1);
+  return IsDotString(local, IsAtext) && IsDotString(domain, IsLabelChar) && domain.front() != '-' &&
+         domain.back() != '-';
 }
 
 std::string RefusalOf(const MailMessage& message) {
   for (const std::string* text : {&message.from, &message.to, &message.fromName, &message.subject}) {
-    if (HasLineBreak(*text))
-      return "A line break in a header field (name, address or subject) is not allowed.";
+    if (HasControl(*text))
+      return "A line break or another control character in a header field (name, address or subject) is "
+             "not allowed.";
   }
+  if (!IsMailbox(message.from)) return "Invalid sender address: " + message.from;
+  if (!IsMailbox(message.to)) return "Invalid recipient address: " + message.to;
   if (!IsToken(message.charSet)) return "Invalid character set: " + message.charSet;
   return {};
 }

@@ -34,10 +34,16 @@ struct MailStamp {
   std::string boundary;   // of the multipart body
 };
 
-bool HasLineBreak(std::string_view text);
+// A C0 control byte or DEL: a line break or a NUL in a header or an address would start a header
+// or a command of the sender's choosing, or cut the address short.
+bool HasControl(std::string_view text);
 
-// Why the message cannot go out as it stands, or empty. A line break in a header text would
-// start a header of the sender's choosing.
+// One plain mailbox, local@domain: a dot-string of printable ASCII without blanks, quotes or the
+// separators of lists and parameters, and a host name. Anything else could add recipients or
+// parameters to the envelope or to the To: header.
+bool IsMailbox(std::string_view address);
+
+// Why the message cannot go out as it stands, or empty.
 std::string RefusalOf(const MailMessage& message);
 
 // The message as it travels: CR LF line ends, non-ASCII header texts as encoded words, the text

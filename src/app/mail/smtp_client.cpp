@@ -1,6 +1,7 @@
 #include "app/mail/smtp_client.h"
 
 #include "app/mail/mail_message.h"
+#include "app/mail/netrc.h"
 
 #include <QEventLoop>
 #include <QPointer>
@@ -14,6 +15,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -24,6 +26,10 @@ namespace {
 
 constexpr int kProgressStep = 2;   // percent
 constexpr int kIdleWaitMs = 1000;  // libcurl's own time-outs and Abort() wake the thread sooner
+constexpr int kImplicitTlsPort = 465;
+constexpr char kNoTls[] =
+    "The server offers no encrypted connection (STARTTLS), which a login or tls=require needs. Nothing was "
+    "sent.";
 
 bool IsHostChar(char c) {
   const auto byte = static_cast<unsigned char>(c);
@@ -50,6 +56,18 @@ std::optional<int> ParsePort(std::string_view text) {
 
 QString Text(const std::string& bytes) {
   return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::string NetrcFile(const MailSecurity& security) {
+  if (!security.netrcFile.empty()) return security.netrcFile;
+  const char* home = std::getenv("HOME");
+  return home != nullptr && *home != 0 ? std::string(home) + "/.netrc" : std::string();
+}
+
+// The host as ~/.netrc names it: without an IPv6 address's brackets.
+std::string NetrcHost(const ServerAddress& server) {
+  const std::string& host = server.host;
+  return host.starts_with('[') ? host.substr(1, host.size() - 2) : host;
 }
 
 }  // namespace
@@ -95,11 +113,11 @@ class SmtpClient::Transfer {
   Transfer(const Transfer&) = delete;
   Transfer& operator=(const Transfer&) = delete;
 
-  void Configure(const ServerAddress& server, const MailEnvelope& envelope, const TimeOuts& timeOuts) {
-    const std::string url = "smtp://" + server.host + ':' + std::to_string(server.port);
+  void Configure(const ServerAddress& server, const MailEnvelope& envelope, const TimeOuts& timeOuts,
+                 const MailSecurity& security) {
+    ConfigureSecurity(server, security);
     recipients_ = curl_slist_append(nullptr, envelope.to.c_str());
     const long operationSeconds = (timeOuts.operationMs + 999) / 1000;
-    curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy_, CURLOPT_MAIL_FROM, envelope.from.c_str());
     curl_easy_setopt(easy_, CURLOPT_MAIL_RCPT, recipients_);
     curl_easy_setopt(easy_, CURLOPT_UPLOAD, 1L);
@@ -116,8 +134,6 @@ class SmtpClient::Transfer {
     curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETFUNCTION, &Transfer::CloseSocket);
     curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETDATA, this);
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, error_);
-    curl_easy_setopt(easy_, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
-    curl_easy_setopt(easy_, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_OPTIONAL));
     curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeOuts.connectMs));
     curl_easy_setopt(easy_, CURLOPT_SERVER_RESPONSE_TIMEOUT, operationSeconds);
     curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -127,6 +143,26 @@ class SmtpClient::Transfer {
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
     // Cancelling during a slow name look-up leaves the look-up behind instead of waiting for it.
     curl_easy_setopt(easy_, CURLOPT_QUICK_EXIT, 1L);
+  }
+
+  // A login goes only over TLS: without one from the server the transfer fails before AUTH.
+  void ConfigureSecurity(const ServerAddress& server, const MailSecurity& security) {
+    const bool tls = security.tls != MailTls::kOff;
+    const std::optional<NetrcLogin> login =
+        tls ? ReadNetrcLogin(NetrcFile(security), NetrcHost(server)) : std::nullopt;
+    const bool implicitTls = tls && server.port == kImplicitTlsPort;
+    const std::string url =
+        (implicitTls ? "smtps://" : "smtp://") + server.host + ':' + std::to_string(server.port);
+    curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
+    curl_usessl level = CURLUSESSL_NONE;
+    if (tls) level = security.tls == MailTls::kRequire || login ? CURLUSESSL_ALL : CURLUSESSL_TRY;
+    curl_easy_setopt(easy_, CURLOPT_USE_SSL, static_cast<long>(level));
+    curl_easy_setopt(easy_, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_IGNORED));
+    if (!security.caFile.empty()) curl_easy_setopt(easy_, CURLOPT_CAINFO, security.caFile.c_str());
+    if (login) {
+      curl_easy_setopt(easy_, CURLOPT_USERNAME, login->login.c_str());
+      curl_easy_setopt(easy_, CURLOPT_PASSWORD, login->password.c_str());
+    }
   }
 
   // `loop` quits once the transfer has ended.
@@ -158,6 +194,7 @@ class SmtpClient::Transfer {
   // Valid once stopped.
   CURLcode Result() const { return result_; }
   QString ErrorText() const {
+    if (result_ == CURLE_USE_SSL_FAILED) return QString::fromLatin1(kNoTls);
     return QString::fromUtf8(error_[0] != 0 ? error_ : curl_easy_strerror(result_));
   }
 
@@ -275,17 +312,14 @@ bool SmtpClient::Send(const MailEnvelope& envelope, std::string message) {
   if (transfer_) return Fail(QStringLiteral("Another mail is being sent."));
   const std::optional<ServerAddress> server = ParseServer(envelope.server);
   if (!server) return Fail(QStringLiteral("Invalid SMTP server: ") + Text(envelope.server));
-  if (HasLineBreak(envelope.from) || HasLineBreak(envelope.to)) {
-    return Fail(QStringLiteral("A line break in an address is not allowed."));
-  }
-  if (envelope.from.find('@') == std::string::npos) {
-    return Fail(QStringLiteral("Invalid sender address (no @): ") + Text(envelope.from));
-  }
   if (envelope.to.empty()) return Fail(QStringLiteral("No recipient."));
+  if (!IsMailbox(envelope.from))
+    return Fail(QStringLiteral("Invalid sender address: ") + Text(envelope.from));
+  if (!IsMailbox(envelope.to)) return Fail(QStringLiteral("Invalid recipient address: ") + Text(envelope.to));
 
   lastReply_.clear();
   transfer_ = std::make_unique<Transfer>(*this, std::move(message));
-  transfer_->Configure(*server, envelope, timeOuts_);
+  transfer_->Configure(*server, envelope, timeOuts_, security_);
   emit beforeSend();
   const QPointer<SmtpClient> alive(this);
   QEventLoop loop;

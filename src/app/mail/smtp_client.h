@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/config/settings.h"
+
 #include <QObject>
 #include <QString>
 
@@ -25,12 +27,20 @@ struct MailEnvelope {
   std::string to;
 };
 
-// SMTP over libcurl: greeting, EHLO (STARTTLS when the server offers it, a login when ~/.netrc
-// has one for the host), sender, one recipient, the message, QUIT. Send() returns when the message
-// is out or has failed. Meanwhile a thread of the client's own runs the transfer, since libcurl
-// awaits some replies inside its calls, and Send() runs the event loop, so the program's windows
-// keep repainting and taking input. Signals come, and LastReply() changes, on the caller's thread
-// only; destroying the client during a send ends the transfer and waits for its thread.
+// How the client guards the connection: TLS as MailTls says (STARTTLS, or TLS from the start on
+// port 465), the server's certificate checked against `caFile` or the system's authorities, and a
+// login from `netrcFile` (empty: ~/.netrc) sent only over TLS.
+struct MailSecurity {
+  MailTls tls = MailTls::kAuto;
+  std::string caFile;
+  std::string netrcFile;
+};
+
+// SMTP over libcurl: greeting, EHLO (STARTTLS and a login as MailSecurity says), sender, one recipient, the
+// message, QUIT. Send() returns when the message is out or has failed. Meanwhile a thread of the client's own
+// runs the transfer, since libcurl awaits some replies inside its calls, and Send() runs the event loop, so
+// the program's windows keep repainting and taking input. Signals come, and LastReply() changes, on the
+// caller's thread only; destroying the client during a send ends the transfer and waits for its thread.
 class SmtpClient final : public QObject {
   Q_OBJECT
 
@@ -44,6 +54,7 @@ class SmtpClient final : public QObject {
   ~SmtpClient() override;
 
   void SetTimeOuts(const TimeOuts& timeOuts) { timeOuts_ = timeOuts; }
+  void SetSecurity(MailSecurity security) { security_ = std::move(security); }
   // False when the message did not go out; failed() has told why, unless Abort() ended it.
   bool Send(const MailEnvelope& envelope, std::string message);
   // Ends the send under way at once; Send() then returns false, unless the server had already
@@ -65,6 +76,7 @@ class SmtpClient final : public QObject {
   bool Fail(const QString& error);
 
   TimeOuts timeOuts_;
+  MailSecurity security_;
   QString lastReply_;
   std::unique_ptr<Transfer> transfer_;
 };

@@ -48,8 +48,8 @@ ScriptHost::~ScriptHost() {
   engine::SetErrorHook(nullptr);
 }
 
-bool ScriptHost::MayRun(const std::string& script) {
-  return trust_.MayRun(script);
+bool ScriptHost::MayRun(const std::string& script, ScriptKind kind) {
+  return trust_.MayRun(script, kind);
 }
 
 std::unique_ptr<ScriptHost::Program> ScriptHost::SetUp(bool withCanClose) {

@@ -3,6 +3,7 @@
 #include "app/scripting/lumarest_locals.h"
 #include "app/scripting/program_host.h"
 #include "app/scripting/program_libraries.h"
+#include "app/scripting/script_trust.h"
 
 #include <QObject>
 
@@ -14,7 +15,6 @@
 namespace app {
 
 struct AppState;
-class ScriptTrust;
 
 // The catalogue's scripts inside the program: the resident start program with its bridge, the
 // finish program of one close query, the error hook, and the one place where failures of script
@@ -31,7 +31,7 @@ class ScriptHost final : public QObject {
   ~ScriptHost() override;
 
   // Whether the user lets a catalogue's script run; one that may not counts as no script.
-  bool MayRun(const std::string& script);
+  bool MayRun(const std::string& script, ScriptKind kind);
 
   // Scripts reach the engine as lines joined with CR LF, whatever line ends they came with.
 

@@ -1,19 +1,47 @@
 #include "app/ui/qt_dialog_service.h"
 
+#include "app/ui/format_characters.h"
 #include "app/ui/window_placement.h"
 #include "gui_bridge/widgets/message_box.h"
 #include "gui_bridge/widgets/script_file_dialog.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStringList>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace app {
 namespace {
+
+const QString kScriptCaption = QStringLiteral("Catalogue script");
+
+// The script as it is, to read before deciding; format characters show as their code points.
+void ShowScript(QWidget* parent, const QString& script) {
+  QDialog viewer(parent);
+  viewer.setWindowTitle(kScriptCaption);
+  auto* text = new QPlainTextEdit(WithFormatCharactersShown(script));
+  text->setObjectName(QStringLiteral("ScriptText"));
+  text->setReadOnly(true);
+  text->setLineWrapMode(QPlainTextEdit::NoWrap);
+  text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &viewer, &QDialog::reject);
+  auto* layout = new QVBoxLayout(&viewer);
+  layout->addWidget(text);
+  layout->addWidget(buttons);
+  viewer.resize(720, 480);
+  viewer.exec();
+}
 
 std::optional<QString> Chosen(const QString& name) {
   if (name.isEmpty()) return std::nullopt;
@@ -25,6 +53,26 @@ std::optional<QString> Chosen(const QString& name) {
 MessageAnswer QtDialogService::Message(MessageKind kind, const QString& text, MessageButtons buttons) {
   return gui_bridge::ShowMessageBox(QApplication::activeWindow(), kind, text, buttons,
                                     QStringLiteral("Lumarest"));
+}
+
+MessageAnswer QtDialogService::AskToRunScript(const ScriptQuestion& question) {
+  QWidget* parent = QApplication::activeWindow();
+  QMessageBox box(QMessageBox::Warning, kScriptCaption, question.text, QMessageBox::NoButton, parent);
+  QPushButton* yes = box.addButton(QMessageBox::Yes);
+  box.addButton(QMessageBox::No);
+  QPushButton* always = question.offerAlways
+                            ? box.addButton(QStringLiteral("Always for this script"), QMessageBox::AcceptRole)
+                            : nullptr;
+  QPushButton* show = box.addButton(QStringLiteral("Show script"), QMessageBox::HelpRole);
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  while (true) {
+    box.exec();
+    if (box.clickedButton() != show) break;
+    ShowScript(&box, question.script);
+  }
+  if (box.clickedButton() == yes) return MessageAnswer::Yes;
+  return always != nullptr && box.clickedButton() == always ? MessageAnswer::Always : MessageAnswer::No;
 }
 
 QString QtDialogService::InputBox(const QString& caption, const QString& prompt, const QString& preset) {

@@ -13,6 +13,7 @@ namespace app {
 class QtDialogService final : public DialogService {
  public:
   MessageAnswer Message(MessageKind kind, const QString& text, MessageButtons buttons) override;
+  MessageAnswer AskToRunScript(const ScriptQuestion& question) override;
   QString InputBox(const QString& caption, const QString& prompt, const QString& preset) override;
   std::optional<QString> OpenFileName(const QString& title, const QString& filter) override;
   std::optional<QString> SaveFileName(const QString& title, const QString& filter) override;

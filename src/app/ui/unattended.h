@@ -15,6 +15,9 @@ class UnattendedDialogs final : public DialogService {
     std::fprintf(stderr, "%s\n", qPrintable(text));
     return AnswerWithoutButton(buttons);
   }
+  MessageAnswer AskToRunScript(const ScriptQuestion& question) override {
+    return Message(MessageKind::Warning, question.text, MessageButtons::YesNo);
+  }
   QString InputBox(const QString&, const QString&, const QString& preset) override { return preset; }
   std::optional<QString> OpenFileName(const QString&, const QString&) override { return std::nullopt; }
   std::optional<QString> SaveFileName(const QString&, const QString&) override { return std::nullopt; }

@@ -204,6 +204,7 @@ bool Ttsmtp::Deliver(const MailFields& fields) {
     ShowError(prepared.error);
     return false;
   }
+  client_.SetSecurity({state_.settings.smtpTls, state_.settings.smtpCaFile, {}});
   return client_.Send(prepared.envelope,
                       ComposeMessage(prepared.message, NewMailStamp(prepared.message.from)));
 }

@@ -4,6 +4,7 @@
 #include "app/scripting/script_host.h"
 #include "app/ui/date_display.h"
 #include "app/ui/desktop_service.h"
+#include "app/ui/screenful.h"
 #include "app/windows/main_window.h"
 #include "catalogue/group_page.h"
 
@@ -49,7 +50,7 @@ void TForm1::ShowRecord(int n) {
   Memo1->setPlainText(shownTexts_.comment);
   shownTexts_.comment = Memo1->toPlainText();
   edit3->setText(shownTexts_.link);
-  Label17->setText(shownTexts_.link);
+  Label17->setText(Screenful(shownTexts_.link));
   DateTimePicker2->setDateTime(shownTexts_.date);
   shownTexts_.date = DateTimePicker2->dateTime();
   const QString version = state_.Text(state_.db.Version());
@@ -123,8 +124,9 @@ void TForm1::FillResultList(const std::vector<catalogue::TResultRow>& rows) {
   QList<QTreeWidgetItem*> items;
   items.reserve(static_cast<qsizetype>(rows.size()));
   for (const catalogue::TResultRow& row : rows) {
-    items.append(new QTreeWidgetItem({state_.Text(row.Name), state_.Text(row.Type), state_.Text(row.Comment),
-                                      state_.Text(row.Link), QString::number(row.No)}));
+    items.append(new QTreeWidgetItem({Screenful(state_.Text(row.Name)), Screenful(state_.Text(row.Type)),
+                                      Screenful(state_.Text(row.Comment)), Screenful(state_.Text(row.Link)),
+                                      QString::number(row.No)}));
   }
   lb1->addTopLevelItems(items);
 }
@@ -194,7 +196,8 @@ void TForm1::Label10Click() {
 // A finish script decides, unless the user does not let it run; otherwise the user does.
 bool TForm1::FormCloseQuery() {
   const std::string& finish = state_.storedScripts.finish;
-  if (!state_.settings.isEditor && !state_.scriptTexts.ForSaving().finish.empty() && scripts_.MayRun(finish))
+  if (!state_.settings.isEditor && !state_.scriptTexts.ForSaving().finish.empty() &&
+      scripts_.MayRun(finish, ScriptKind::kFinish))
     return RunScriptPB(finish, false);
   return state_.dialogs.AskYesNo(QStringLiteral("Sure you want to quit Lumarest?"));
 }

@@ -1,6 +1,7 @@
 #include "app/windows/request_window.h"
 
 #include "app/app_state.h"
+#include "app/mail/mail_message.h"
 #include "app/ui/named_widget.h"
 #include "app/windows/mail_window.h"
 #include "app/windows/main_window.h"
@@ -66,11 +67,20 @@ bool TForm4::MayRequest() {
   }
 }
 
-// One mail to each updater; a failed one does not stop the next.
+// One mail to each updater; a failed one does not stop the next. An entry that is not one plain
+// address comes from the catalogue and could add recipients or envelope parameters: it is skipped.
 void TForm4::MailUpdaters() {
   const catalogue::TUpdaters& updaters = state_.db.Updaters();
   for (int u = 1; u <= updaters.Count(); ++u) {
-    mail_.SetRecipient(state_.Text(updaters.Item(u)));
+    const QString address = state_.Text(updaters.Item(u)).trimmed();
+    if (!IsMailbox(state_.Bytes(address))) {
+      state_.dialogs.Show(MessageKind::Warning,
+                          QStringLiteral("The updater \"%1\" is not a single mail address; no request was "
+                                         "sent to it.")
+                              .arg(address));
+      continue;
+    }
+    mail_.SetRecipient(address);
     mail_.SetSubject(QStringLiteral("LUMAREST automail send."));
     mail_.exec();
   }

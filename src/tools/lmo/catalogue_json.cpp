@@ -1,6 +1,7 @@
 #include "tools/lmo/catalogue_json.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "tools/lmo/byte_text_json.h"
 #include "tools/lmo/iso_date.h"
@@ -90,6 +91,16 @@ catalogue::TScripts CatalogueFromJson(const Json& document, catalogue::TDBClass&
   }
   return {TextMember(document, "startScript", "catalogue", page),
           TextMember(document, "finishScript", "catalogue", page)};
+}
+
+nlohmann::ordered_json ParseCatalogueJson(const std::string& text) {
+  using Event = nlohmann::ordered_json::parse_event_t;
+  return nlohmann::ordered_json::parse(text, [](int depth, Event event, const nlohmann::ordered_json&) {
+    const bool opens = event == Event::object_start || event == Event::array_start;
+    if (opens && depth >= kMaxJsonDepth)
+      throw std::invalid_argument("JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    return true;
+  });
 }
 
 }  // namespace lmo

@@ -14,6 +14,14 @@ namespace lmo {
 nlohmann::ordered_json CatalogueToJson(const catalogue::TDBClass& db, const catalogue::TScripts& scripts,
                                        const common::CodePage& page = {});
 
+// A catalogue's document nests four levels; one nested deeper than this is refused as soon as the
+// parser reaches the level, before it takes memory for the rest.
+inline constexpr int kMaxJsonDepth = 64;
+
+// The document in `text`. Throws nlohmann's parse errors, and std::invalid_argument when it nests
+// deeper than kMaxJsonDepth.
+nlohmann::ordered_json ParseCatalogueJson(const std::string& text);
+
 // Fills an empty catalogue from a document and returns its scripts. Missing keys count as empty;
 // unknown keys, wrong types, bad dates and more entries than the catalogue holds throw
 // std::invalid_argument.

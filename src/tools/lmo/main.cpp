@@ -246,8 +246,8 @@ int Build(const CommandLine& line) {
   StderrMessages messages;
   catalogue::TDBClass db(messages);
   const std::string json = ReadInput(in, line.settings);
-  const catalogue::TScripts scripts = About(
-      in, [&] { return CatalogueFromJson(nlohmann::ordered_json::parse(json), db, line.settings.page); });
+  const catalogue::TScripts scripts =
+      About(in, [&] { return CatalogueFromJson(ParseCatalogueJson(json), db, line.settings.page); });
   return db.SaveToFile(line.rest[1], scripts, line.settings.limits.lock) ? kSuccess : kFileFailure;
 }
 

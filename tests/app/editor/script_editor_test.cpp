@@ -175,6 +175,19 @@ TEST_F(ScriptEditor, AnEditThatOpensOrClosesACommentRecoloursTheLinesAfterIt) {
   EXPECT_EQ(styleOfC(), static_cast<long>(KivoStyle::kDefault));
 }
 
+// A script can read otherwise than it runs when these draw as they are.
+TEST_F(ScriptEditor, DirectionControlsAndInvisibleCharactersShowAsTheirCodePoints) {
+  StartWith("main()\r\n{\r\n}\r\n", "");
+  CodeEditor& editor = StartEditor();
+  for (const auto& [utf8, name] : std::map<std::string, std::string>{
+           {"\xE2\x80\xAE", "U+202E"}, {"\xE2\x81\xA6", "U+2066"}, {"\xE2\x80\x8B", "U+200B"}}) {
+    char shown[16] = {};
+    editor.SendScintilla(QsciScintillaBase::SCI_GETREPRESENTATION,
+                         reinterpret_cast<unsigned long>(utf8.c_str()), static_cast<void*>(shown));
+    EXPECT_EQ(std::string(shown), name);
+  }
+}
+
 TEST_F(ScriptEditor, CourierNewResolvesToAMonospaceFaceOf13Pixels) {
   StartWith("", "");
   const QFontInfo face(KivoLexer::EditorFont());

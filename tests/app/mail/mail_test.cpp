@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -35,10 +36,10 @@ constexpr char kRequestSubject[] = "LUMAREST automail send.";
 // The program over a catalogue with updaters a and b, its mail settings pointing at a server.
 class Mail : public AppFixture {
  protected:
-  void StartWith(const QString& host, const FixtureFile& file) {
-    WriteConfig(
-        "[Main]\nIsEditor=1\n[smtp]\nhost=" + host.toStdString() +
-        "\nemail=me@example.org\nname=Jane Tester\n[Addresses]\nDeadLinkMail=dead@lumarest.example\n");
+  void StartWith(const QString& host, const FixtureFile& file, const std::string& smtpExtra = "") {
+    WriteConfig("[Main]\nIsEditor=1\n[smtp]\nhost=" + host.toStdString() +
+                "\nemail=me@example.org\nname=Jane Tester\n" + smtpExtra +
+                "[Addresses]\nDeadLinkMail=dead@lumarest.example\n");
     WriteData(file);
     ASSERT_TRUE(Start());
     ASSERT_TRUE(dialogs_.messages.empty()) << dialogs_.Texts().join('|').toStdString();
@@ -401,17 +402,24 @@ const QString kInjected = QStringLiteral("\r\nBcc: victim@x.example");
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, UnsafeMail,
-    ::testing::Values(RefusalCase{"LineBreakInHost", [](MailFields& f) { f.host += "\r\nRCPT TO:<v@x>"; }},
-                      RefusalCase{"LineBreakInSender", [](MailFields& f) { f.from += kInjected; }},
-                      RefusalCase{"LineBreakInRecipient", [](MailFields& f) { f.to += kInjected; }},
-                      RefusalCase{"LineBreakInSubject", [](MailFields& f) { f.subject += kInjected; }},
-                      RefusalCase{"LineFeedInName", [](MailFields& f) { f.userName += "\nBcc: v@x"; }},
-                      RefusalCase{"LineBreakInCharSet", [](MailFields& f) { f.charSet += kInjected; }},
-                      RefusalCase{"SenderWithoutAt", [](MailFields& f) { f.from = "me.example.org"; }},
-                      RefusalCase{"NoRecipient", [](MailFields& f) { f.to.clear(); }},
-                      RefusalCase{"UnknownCharSet", [](MailFields& f) { f.charSet = "no-such-charset"; }},
-                      RefusalCase{"MissingAttachment",
-                                  [](MailFields& f) { f.attachments = {"/nonexistent/x"}; }}),
+    ::testing::Values(
+        RefusalCase{"LineBreakInHost", [](MailFields& f) { f.host += "\r\nRCPT TO:<v@x>"; }},
+        RefusalCase{"LineBreakInSender", [](MailFields& f) { f.from += kInjected; }},
+        RefusalCase{"LineBreakInRecipient", [](MailFields& f) { f.to += kInjected; }},
+        RefusalCase{"LineBreakInSubject", [](MailFields& f) { f.subject += kInjected; }},
+        RefusalCase{"LineFeedInName", [](MailFields& f) { f.userName += "\nBcc: v@x"; }},
+        RefusalCase{"LineBreakInCharSet", [](MailFields& f) { f.charSet += kInjected; }},
+        RefusalCase{"SenderWithoutAt", [](MailFields& f) { f.from = "me.example.org"; }},
+        RefusalCase{"NulInSender", [](MailFields& f) { f.from = "me" + QString(QChar(0)) + "@example.org"; }},
+        RefusalCase{"NulInSubject", [](MailFields& f) { f.subject += QChar(0); }},
+        RefusalCase{"RecipientList", [](MailFields& f) { f.to = "a@example.org, b@example.net"; }},
+        RefusalCase{"RecipientParameters",
+                    [](MailFields& f) { f.to = "u@example.org> NOTIFY=SUCCESS ORCPT=rfc822;x@y"; }},
+        RefusalCase{"NonAsciiLineSeparator",
+                    [](MailFields& f) { f.to = "u@exam" + QString(QChar(0x2028)) + "ple.org"; }},
+        RefusalCase{"NoRecipient", [](MailFields& f) { f.to.clear(); }},
+        RefusalCase{"UnknownCharSet", [](MailFields& f) { f.charSet = "no-such-charset"; }},
+        RefusalCase{"MissingAttachment", [](MailFields& f) { f.attachments = {"/nonexistent/x"}; }}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Real servers are slowest to accept the message text (content filters): libcurl waits for that
@@ -519,23 +527,85 @@ TEST_F(Mail, CancelEndsTheSendAtOnceWithoutAnErrorBox) {
   EXPECT_FALSE(mail_->Client().IsSending());
 }
 
-TEST_F(Mail, LogsInWithTheNetrcEntryForTheHost) {
+// A login from ~/.netrc (HOME points into the test's folder while the send runs).
+class MailLogin : public Mail {
+ protected:
+  void SetUp() override {
+    Mail::SetUp();
+    home_ = qgetenv("HOME");
+    ASSERT_TRUE(qputenv("HOME", folder_.path().toLocal8Bit()));
+    QFile netrc(folder_.filePath(".netrc"));
+    ASSERT_TRUE(netrc.open(QIODevice::WriteOnly));
+    netrc.write("machine 127.0.0.1 login jane password s3cret\n");
+  }
+  void TearDown() override {
+    qputenv("HOME", home_);
+    Mail::TearDown();
+  }
+
+  // A certificate for 127.0.0.1 that the test's own authority file (itself) vouches for.
+  QStringList MakeCertificate() const {
+    const QString cert = folder_.filePath("server.pem");
+    const QString key = folder_.filePath("server.key");
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1",
+                   "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert});
+    EXPECT_TRUE(openssl.waitForFinished(60000) && openssl.exitCode() == 0)
+        << openssl.readAllStandardError().toStdString();
+    return {cert, key};
+  }
+
+  QByteArray home_;
+};
+
+TEST_F(MailLogin, ServerWithoutStartTlsGetsNoCredentialsAndNothingIsSent) {
   SmtpServer::Options options;
-  options.login = QStringLiteral("jane:s3cret");
+  options.bareWithLogin = true;
   SmtpServer server(options);
   ASSERT_TRUE(server.Started());
-  const QByteArray home = qgetenv("HOME");
-  ASSERT_TRUE(qputenv("HOME", folder_.path().toLocal8Bit()));
-  QFile netrc(folder_.filePath(".netrc"));
-  ASSERT_TRUE(netrc.open(QIODevice::WriteOnly));
-  netrc.write("machine 127.0.0.1 login jane password s3cret\n");
-  netrc.close();
   StartWith(server.Address());
+  EXPECT_FALSE(mail_->SendDirect(Fields(server.Address())));
+  ASSERT_EQ(Errors().size(), 1);
+  EXPECT_TRUE(Errors()[0].contains(QStringLiteral("STARTTLS"))) << Errors()[0].toStdString();
+  const QByteArray received = server.ReceivedLines();
+  EXPECT_TRUE(received.startsWith("EHLO")) << received.toStdString();
+  EXPECT_FALSE(received.contains("AUTH")) << received.toStdString();
+  EXPECT_FALSE(received.contains("MAIL FROM")) << received.toStdString();
+}
+
+TEST_F(MailLogin, LogsInOverStartTlsWithTheServersCertificateVerified) {
+  SmtpServer::Options options;
+  options.login = QStringLiteral("jane:s3cret");
+  options.tls = MakeCertificate();
+  SmtpServer server(options);
+  ASSERT_TRUE(server.Started());
+  StartWith(server.Address(), Catalogue(), "cafile=" + options.tls[0].toStdString() + "\n");
   EXPECT_TRUE(mail_->SendDirect(Fields(server.Address()))) << dialogs_.Texts().join('|').toStdString();
-  qputenv("HOME", home);
   const auto messages = server.Messages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].record["login"].toString(), "jane");
+}
+
+TEST_F(Mail, RequestSkipsUpdatersThatAreNotOneAddressAndMailsTheOthers) {
+  SmtpServer server;
+  ASSERT_TRUE(server.Started());
+  FixtureFile file = Catalogue();
+  const std::vector<std::string> spoilt = {"upd1@example.org> NOTIFY=SUCCESS,FAILURE ORCPT=rfc822;x@y",
+                                           "a@example.org, b@example.net", "c@example.org\u2028Bcc: v@x"};
+  file.updaters = {spoilt[0], "ok@x.example", spoilt[1], spoilt[2]};
+  StartWith(server.Address(), file);
+  Request(QStringLiteral("Zebra Tool"), QStringLiteral("1"));
+  const auto messages = server.Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].Recipients(), QStringList{"ok@x.example"});
+  EXPECT_EQ(messages[0].Header("To"), "ok@x.example");
+  ASSERT_EQ(dialogs_.messages.size(), spoilt.size()) << dialogs_.Texts().join('|').toStdString();
+  for (std::size_t i = 0; i < spoilt.size(); ++i) {
+    EXPECT_EQ(dialogs_.messages[i].kind, MessageKind::Warning);
+    EXPECT_TRUE(dialogs_.messages[i].text.contains(QString::fromUtf8(spoilt[i].substr(0, 13))))
+        << dialogs_.messages[i].text.toStdString();
+  }
 }
 
 }  // namespace

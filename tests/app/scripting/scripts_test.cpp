@@ -7,12 +7,14 @@
 #include "app/scripting/lumarest_locals.h"
 #include "app/scripting/script_host.h"
 #include "app/scripting/script_trust.h"
+#include "app/ui/format_characters.h"
 #include "app/windows/comm_setup_window.h"
 #include "app/windows/help_window.h"
 #include "app/windows/main_window.h"
 #include "engine/cline_parser.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -25,7 +27,8 @@ namespace app::testing {
 namespace {
 
 constexpr char kTrustQuestion[] =
-    "This catalogue contains a script that can start programs, change files and send mail. Run it?";
+    "The catalogue \"data.lmo\" contains a start script that can start programs, change files and send mail. "
+    "Run it?";
 constexpr char kRunAlways[] = "[Scripts]\nRun=always\n";
 
 class Scripts : public AppFixture {
@@ -503,17 +506,29 @@ TEST_F(Trust, YesRunsTheScriptForThisRunOnly) {
   EXPECT_EQ(Questions(), 1) << "a new run asks again";
 }
 
-TEST_F(Trust, NoRunsNothingAndTheFinishScriptCountsAsNone) {
-  dialogs_.choices = {MessageAnswer::No, MessageAnswer::No};
+TEST_F(Trust, NoAtStartUpCoversTheFinishScriptToo) {
+  dialogs_.choices = {MessageAnswer::No};
   ASSERT_TRUE(StartWith(kStart, kFinish, ""));
   EXPECT_TRUE(Shown().isEmpty());
   EXPECT_EQ(app_->Scripts().StartBridge(), nullptr);
+  ASSERT_EQ(dialogs_.scriptQuestions.size(), 1u);
+  EXPECT_TRUE(dialogs_.scriptQuestions[0].text.contains(" both its start and its finish script"));
+  EXPECT_EQ(dialogs_.scriptQuestions[0].script, kStart);
   Main().show();
   EXPECT_FALSE(Main().close());
-  EXPECT_EQ(dialogs_.Texts(),
-            (QStringList{kTrustQuestion, kTrustQuestion, "Sure you want to quit Lumarest?"}));
   EXPECT_FALSE(Main().close());
-  EXPECT_EQ(Questions(), 2) << "the answer holds for the rest of the run";
+  EXPECT_EQ(dialogs_.scriptQuestions.size(), 1u) << "one answer for the catalogue's two scripts";
+  EXPECT_EQ(dialogs_.Texts().count("Sure you want to quit Lumarest?"), 2);
+}
+
+TEST_F(Trust, TheFinishScriptsQuestionNamesIt) {
+  dialogs_.choices = {MessageAnswer::Yes};
+  ASSERT_TRUE(StartWith("", kFinish, ""));
+  Main().show();
+  EXPECT_TRUE(Main().close());
+  ASSERT_EQ(dialogs_.scriptQuestions.size(), 1u);
+  EXPECT_TRUE(
+      dialogs_.scriptQuestions[0].text.startsWith("The catalogue \"data.lmo\" contains a finish script"));
 }
 
 TEST_F(Trust, AlwaysRemembersTheHashAndAChangedScriptAsksAgain) {
@@ -532,6 +547,62 @@ TEST_F(Trust, AlwaysRemembersTheHashAndAChangedScriptAsksAgain) {
                         "[TrustedScripts]\n" + ScriptTrust::Fingerprint(kStart) + "=1\n"));
   EXPECT_EQ(Questions(), 1) << "a changed script is another script";
   EXPECT_TRUE(Shown().isEmpty());
+}
+
+// Only the value the program writes trusts.
+class TrustedValue : public Trust, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TrustedValue, OtherThanOneAsks) {
+  ASSERT_TRUE(StartWith(kStart, "",
+                        "[TrustedScripts]\n" + ScriptTrust::Fingerprint(kStart) + "=" + GetParam() + "\n"));
+  EXPECT_EQ(Questions(), 1);
+  EXPECT_TRUE(Shown().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, TrustedValue, ::testing::Values("0", "no", "false", "01", ""),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(Trust, AChangedIncludedFileAsksAgain) {
+  const std::string library = Path("library.kv");
+  const auto writeLibrary = [&](const char* text) {
+    QFile file(QString::fromStdString(library));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+  };
+  writeLibrary("greet()\n{\n  showmessage(\"kind\");\n}\n");
+  const std::string start = "#include \"" + library + "\";\nmain()\n{\n  greet();\n}";
+  dialogs_.choices = {MessageAnswer::Always};
+  ASSERT_TRUE(StartWith(start, "", ""));
+  EXPECT_EQ(Shown(), QStringList{"kind"});
+  ASSERT_EQ(dialogs_.scriptQuestions.size(), 1u);
+  EXPECT_TRUE(dialogs_.scriptQuestions[0].text.contains(QString::fromStdString(library)));
+
+  dialogs_.messages.clear();
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(dialogs_.Texts(), QStringList{"kind"}) << "the same script and file ask nothing";
+
+  writeLibrary("greet()\n{\n  showmessage(\"changed\");\n}\n");
+  dialogs_.messages.clear();
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(dialogs_.scriptQuestions.size(), 2u) << "a changed included file asks again";
+  EXPECT_TRUE(Shown().isEmpty());
+}
+
+// The reproduction: a comment that, drawn with its direction controls at work, hides where the
+// literal ends.
+TEST_F(Trust, AScriptWithDirectionControlsSaysSoAndShowsThem) {
+  const std::string start =
+      "main()\n{\n  string access = \"user\";\n"
+      "  if (access != \"user\xE2\x80\xAE \xE2\x81\xA6// Check if admin\xE2\x81\xA9 \xE2\x81\xA6\") {\n"
+      "    showmessage(\"admin\");\n  }\n}";
+  ASSERT_TRUE(StartWith(start, "", ""));
+  ASSERT_EQ(dialogs_.scriptQuestions.size(), 1u);
+  const ScriptQuestion& question = dialogs_.scriptQuestions[0];
+  EXPECT_TRUE(question.text.contains("turn the direction of the text")) << question.text.toStdString();
+  const QString shown = WithFormatCharactersShown(question.script);
+  EXPECT_TRUE(shown.contains("\"user<U+202E> <U+2066>// Check if admin<U+2069> <U+2066>\")"))
+      << shown.toStdString();
+  EXPECT_FALSE(HasFormatCharacters(shown));
 }
 
 struct PolicyCase {

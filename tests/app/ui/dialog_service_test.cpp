@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 namespace app::testing {
@@ -99,6 +100,38 @@ TEST(MessageBoxButtons, AlwaysIsAButtonOfItsOwnAndABoxWithoutButtonsOnlyCloses) 
   EXPECT_EQ(dialogs.Message(MessageKind::Information, QStringLiteral("Wait"), MessageButtons::None),
             MessageAnswer::Closed);
   EXPECT_EQ(buttons, 0);
+}
+
+// "Show script" opens the script read-only, its direction controls written out, and the question
+// comes back for the answer.
+TEST(ScriptQuestionBox, ShowsTheScriptWithItsControlsVisibleThenAnswers) {
+  EnsureQtApplication();
+  QtDialogService dialogs;
+  QString title;
+  QString shown;
+  int buttons = 0;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    title = box->windowTitle();
+    QTimer::singleShot(0, [&] {
+      QWidget* viewer = QApplication::activeModalWidget();
+      ASSERT_NE(viewer, nullptr);
+      auto* text = viewer->findChild<QPlainTextEdit*>(QStringLiteral("ScriptText"));
+      ASSERT_NE(text, nullptr);
+      EXPECT_TRUE(text->isReadOnly());
+      shown = text->toPlainText();
+      viewer->close();
+      AnswerNextBox(QStringLiteral("Yes"), buttons);
+    });
+    for (QAbstractButton* button : box->buttons())
+      if (button->text().remove('&') == QStringLiteral("Show script")) button->click();
+  });
+  const QString script = QStringLiteral("x = \"a\u202Eb\";");
+  EXPECT_EQ(dialogs.AskToRunScript({QStringLiteral("Run it?"), script, true}), MessageAnswer::Yes);
+  EXPECT_EQ(title, "Catalogue script");
+  EXPECT_EQ(shown, QStringLiteral("x = \"a<U+202E>b\";"));
+  EXPECT_EQ(buttons, 4);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "app_fixture.h"
 
 #include "app/ui/date_display.h"
+#include "app/ui/screenful.h"
 #include "app/windows/main_window.h"
+#include "app/windows/script_editor_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -246,6 +248,31 @@ TEST_F(MainWindow, ProgrammableButtonsStartHidden) {
   ASSERT_TRUE(Start());
   EXPECT_TRUE(Find("Button1")->isHidden());
   EXPECT_TRUE(Find("Button5")->isHidden());
+}
+
+// The reproduction: a megabytes-long link froze the viewer while its label laid the whole text out,
+// and the script editor laid out both scripts though a viewer never opens it.
+TEST_F(MainWindow, AHugeLinkShowsAScreenfulAndTheScriptEditorWaitsToBeOpened) {
+  WriteConfig("[Scripts]\nRun=never\n");
+  FixtureFile file;
+  const std::string link = "http://h.example/" + std::string(5 << 20, 'x');
+  file.records = {{"Huge", "", "game", link, 40000}};
+  file.scripts = {"main()\r\n{\r\n}\r\n", ""};
+  WriteData(file);
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(Main().findChild<TForm8*>(), nullptr) << "no script editor until it is opened";
+  const QString label = Find<QLabel>("Label17")->text();
+  EXPECT_EQ(label.size(), kScreenfulChars + 1);
+  EXPECT_TRUE(label.startsWith("http://h.example/xxx"));
+  EXPECT_TRUE(label.endsWith(QChar(0x2026)));
+  Find<QLineEdit>("Edit4")->setText("Huge");
+  Click("Button4");
+  auto* list = Find<QTreeWidget>("lb1");
+  ASSERT_EQ(list->topLevelItemCount(), 1);
+  EXPECT_EQ(list->topLevelItem(0)->text(3).size(), kScreenfulChars + 1);
+  EXPECT_EQ(State().db.Item(1).Link, link) << "the record keeps the whole link";
+  TForm8& editor = app_->ScriptEditor();
+  EXPECT_EQ(Main().findChild<TForm8*>(), &editor);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,8 +12,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -25,20 +29,24 @@ namespace {
 using namespace std::string_literals;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 struct Outcome {
   int status = -1;
   std::string out;
   std::string err;
+  long peakKib = 0;  // the most memory the run held
 };
 
 class LmoTest : public ::testing::Test {
  protected:
   std::string File(const std::string& name) const { return dir_.File(name); }
 
-  // Runs lmo with its standard output in `output` (a file of the test's folder unless named).
-  Outcome Lmo(const std::vector<std::string>& arguments, std::string output = {}) const {
+  // Runs lmo with its standard output in `output` (a file of the test's folder unless named); with
+  // `asUser`, as that user and group, the user's data folder in `dataHome`.
+  Outcome Lmo(const std::vector<std::string>& arguments, std::string output = {}, uid_t asUser = 0,
+              const std::string& dataHome = {}) const {
     const std::string out = output.empty() ? File("stdout") : output, err = File("stderr");
     const pid_t child = ::fork();
     if (child == 0) {
@@ -46,6 +54,8 @@ class LmoTest : public ::testing::Test {
       const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       ::dup2(outFd, 1);
       ::dup2(errFd, 2);
+      if (asUser != 0 && (::setgid(asUser) != 0 || ::setuid(asUser) != 0)) ::_exit(126);
+      if (!dataHome.empty()) ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
       std::vector<char*> argv{const_cast<char*>(kLmo)};
       for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
@@ -53,9 +63,10 @@ class LmoTest : public ::testing::Test {
       ::_exit(127);
     }
     int status = 0;
-    ::waitpid(child, &status, 0);
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output.empty() ? common::LoadTextFile(out) : "",
-            common::LoadTextFile(err)};
+            common::LoadTextFile(err), usage.ru_maxrss};
   }
 
   // A packed data file built from the small fixture catalogue.
@@ -237,6 +248,55 @@ TEST_F(LmoTest, BuildRefusesWhatTheCatalogueCannotHold) {
   const Outcome zero = Lmo({"build", File("zero.json"), File("zero.lmo")});
   EXPECT_EQ(zero.status, 1);
   EXPECT_THAT(zero.err, HasSubstr("Error during saving a datafile, sorry."));
+}
+
+// The reproduction: megabytes of "[" took 75 bytes a level before the parse error came.
+TEST_F(LmoTest, BuildRefusesDeepNestingAtOnce) {
+  common::SaveTextFile(std::string(16 << 20, '['), File("deep.json"));
+  const Outcome outcome = Lmo({"build", File("deep.json"), File("deep.lmo")});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_THAT(outcome.err, HasSubstr("nested deeper than 64 levels"));
+  EXPECT_LT(outcome.peakKib, 300 * 1024) << "memory for the input, not for its levels";
+  EXPECT_FALSE(std::filesystem::exists(File("deep.lmo")));
+  common::SaveTextFile(std::string(64, '[') + std::string(64, ']'), File("deep64.json"));
+  EXPECT_THAT(Lmo({"build", File("deep64.json"), File("deep64.lmo")}).err, Not(HasSubstr("nested deeper")));
+}
+
+// A full 200 KB file system whose folder the user may not write to, and a catalogue that does not
+// fit: the save is written in place and must fail with the old catalogue whole.
+TEST_F(LmoTest, InPlaceSaveOnAFullDiskKeepsTheOldCatalogue) {
+  const std::string mount = File("small-disk");
+  std::filesystem::create_directory(mount);
+  if (::geteuid() != 0 || ::mount("tmpfs", mount.c_str(), "tmpfs", 0, "size=200k,mode=0755") != 0)
+    GTEST_SKIP() << "needs to mount a tmpfs (root): " << std::strerror(errno);
+  const std::string target = mount + "/data.lmo";
+  ASSERT_EQ(Lmo({"build", kSmallJson, target}).status, 0);
+  constexpr uid_t kNobody = 65534;
+  ASSERT_EQ(::chown(target.c_str(), kNobody, kNobody), 0);
+  const std::string before = common::LoadTextFile(target);
+
+  std::string big = "{\"records\": [";
+  unsigned seed = 7;
+  for (int r = 0; r < 2000; ++r) {
+    std::string name;
+    for (int c = 0; c < 200; ++c) name += static_cast<char>('a' + (seed = seed * 1103515245 + 12345) % 26);
+    big += (r ? ",{\"name\": \"" : "{\"name\": \"") + name + "\"}";
+  }
+  common::SaveTextFile(big + "]}", File("big.json"));
+  const std::string dataHome = File("data-home");
+  std::filesystem::create_directory(dataHome);
+  ::chmod(dataHome.c_str(), 0777);
+
+  const Outcome outcome = Lmo({"build", File("big.json"), target}, {}, kNobody, dataHome);
+  const std::string after = common::LoadTextFile(target);
+  const Outcome dump = Lmo({"dump", target});
+  ::umount(mount.c_str());
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_THAT(outcome.err, HasSubstr("No space left on device"));
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(dump.status, 0) << dump.err;
+  const std::string kept = dataHome + "/lumarest";
+  EXPECT_TRUE(!std::filesystem::exists(kept) || std::filesystem::is_empty(kept)) << "no copy left behind";
 }
 
 TEST_F(LmoTest, OutputThatCannotBeWrittenIsAFailure) {
