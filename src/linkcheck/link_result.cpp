@@ -20,4 +20,10 @@ std::optional<Outcome> OutcomeNamed(std::string_view name) {
   return std::nullopt;
 }
 
+std::string DescribeVerdict(const Verdict& verdict) {
+  if (verdict.outcome == Outcome::kMoved) return "moved permanently -> " + verdict.finalUrl;
+  const std::string name = OutcomeName(verdict.outcome);
+  return verdict.outcome == Outcome::kAlive ? name : name + ": " + verdict.detail;
+}
+
 }  // namespace linkcheck

@@ -28,6 +28,9 @@ struct Verdict {
   std::string finalUrl;  // where the check ended after redirects: a move's new address
 };
 
+// "dead: 404", "doubtful: timed out", "moved permanently -> URL", "alive", "skipped: mail address".
+std::string DescribeVerdict(const Verdict& verdict);
+
 // One record's link and what its check found.
 struct LinkResult {
   int record = 0;

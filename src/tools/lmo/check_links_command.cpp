@@ -103,12 +103,6 @@ CheckLinksRequest ParseCheckLinksArguments(const std::vector<std::string>& argum
   return request;
 }
 
-std::string DescribeVerdict(const linkcheck::Verdict& verdict) {
-  if (verdict.outcome == Outcome::kMoved) return "moved permanently -> " + verdict.finalUrl;
-  const std::string name = linkcheck::OutcomeName(verdict.outcome);
-  return verdict.outcome == Outcome::kAlive ? name : name + ": " + verdict.detail;
-}
-
 std::string FormatCheckLine(const linkcheck::LinkResult& result, const std::string& name,
                             const common::CodePage& page) {
   std::string line = std::to_string(result.record);
@@ -117,7 +111,7 @@ std::string FormatCheckLine(const linkcheck::LinkResult& result, const std::stri
     common::AppendEscapedField(line, page.IsUtf8() ? field : page.ToUtf8(field));
   }
   line.push_back('\t');
-  common::AppendEscapedField(line, DescribeVerdict(result.verdict));
+  common::AppendEscapedField(line, linkcheck::DescribeVerdict(result.verdict));
   return line;
 }
 

@@ -21,9 +21,6 @@ struct CheckLinksRequest {
 // otherwise. Options take their value after a blank or after '='.
 CheckLinksRequest ParseCheckLinksArguments(const std::vector<std::string>& arguments);
 
-// "dead: 404", "doubtful: timed out", "moved permanently -> URL", "alive", "skipped: mail address".
-std::string DescribeVerdict(const linkcheck::Verdict& verdict);
-
 // No, Name, Link and the verdict's description separated by tabs, escaped as search escapes its
 // rows; the texts in UTF-8 from the code page.
 std::string FormatCheckLine(const linkcheck::LinkResult& result, const std::string& name,
