@@ -64,7 +64,8 @@ it offline. A viewer mode searches, browses and follows links; an editor\n\
 mode also edits records, imports groups of links, runs bulk repairs and\n\
 saves data files. It embeds Kivo, a small C-like scripting language (the\n\
 kivo command runs Kivo scripts from a terminal), and comes with lmo, a tool\n\
-that converts data files to and from JSON and searches them.")
+that converts data files to and from JSON, searches them and finds their\n\
+dead links.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://lumarest.example.org/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

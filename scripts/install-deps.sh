@@ -7,12 +7,12 @@ packages=(
   dpkg-dev file desktop-file-utils shared-mime-info groff-base lintian
   libgtest-dev libgmock-dev libbenchmark-dev lua5.4 liblua5.4-dev time clang clang-format clang-tidy
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqscintilla2-qt6-dev
-  libcurl4-openssl-dev nlohmann-json3-dev
+  libcurl4-openssl-dev libssl-dev nlohmann-json3-dev
   libx11-dev libxtst-dev libxres-dev libsystemd-dev
   openbox xclip xsel xterm x11-utils x11-apps xinput
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good pulseaudio pulseaudio-utils
   xvfb xauth fonts-dejavu-core fonts-liberation2 locales
-  python3-aiosmtpd
+  python3-aiosmtpd python3-pyftpdlib openssl
   xdg-utils libfile-mimeinfo-perl
   jlha-utils
 )

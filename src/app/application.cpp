@@ -66,7 +66,7 @@ bool Application::StartUp() {
   // The set-up window reads the mail window's fields, so the mail window is made just before it.
   form3_ = new TForm3(state_, MailWindow(), form1_.get());
   form4_ = new TForm4(state_, *form1_, MailWindow());
-  form6_ = new TForm6(commands_, *form1_);
+  form6_ = new TForm6(commands_, state_, *form1_);
   form7_ = new TForm7(state_, commands_, form1_.get());
   // The script editor's two texts, which a save writes, start as the loaded scripts.
   state_.scriptTexts.Fill(state_.storedScripts);

@@ -24,4 +24,41 @@ std::string LinesEndedByCrLf(std::string_view text) {
   return out;
 }
 
+void AppendEscapedField(std::string& line, std::string_view field) {
+  for (char c : field) {
+    switch (c) {
+      case '\t':
+        line += "\\t";
+        break;
+      case '\n':
+        line += "\\n";
+        break;
+      case '\r':
+        line += "\\r";
+        break;
+      case '\\':
+        line += "\\\\";
+        break;
+      default:
+        line.push_back(c);
+    }
+  }
+}
+
+std::vector<std::string> SplitEscapedFields(std::string_view line) {
+  std::vector<std::string> fields(1);
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    const char c = line[at];
+    if (c == '\t') {
+      fields.emplace_back();
+    } else if (c == '\\' && at + 1 < line.size()) {
+      const char next = line[++at];
+      fields.back().push_back(next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : next);
+    } else {
+      fields.back().push_back(c);
+    }
+  }
+  return fields;
+}
+
 }  // namespace common

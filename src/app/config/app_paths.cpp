@@ -2,11 +2,9 @@
 
 #include <unistd.h>
 
-#include <QDir>
-#include <QFile>
-#include <QStandardPaths>
-
 #include <initializer_list>
+
+#include "common/user_folders.h"
 
 namespace app {
 
@@ -17,13 +15,6 @@ namespace {
 std::string WithSlash(std::string folder) {
   if (folder.empty() || folder.back() != '/') folder += '/';
   return folder;
-}
-
-// The program's folder in the user's folders of one kind, made when missing.
-std::string UserFolder(QStandardPaths::StandardLocation kind) {
-  const QString folder = QStandardPaths::writableLocation(kind) + QStringLiteral("/lumarest");
-  QDir().mkpath(folder);
-  return WithSlash(QFile::encodeName(folder).toStdString());
 }
 
 bool Readable(const std::string& file) {
@@ -39,9 +30,9 @@ std::string FirstReadable(std::initializer_list<std::string> files) {
 
 // The user's folders, for a program in `programFolder` that is installed or read-only.
 AppPaths ForInstalledCopy(const std::string& programFolder) {
-  const std::string dataFolder = UserFolder(QStandardPaths::GenericDataLocation);
+  const std::string dataFolder = common::ProgramUserFolder(common::UserFolderKind::kData);
   const std::string userData = dataFolder + "data.lmo";
-  AppPaths paths{UserFolder(QStandardPaths::GenericConfigLocation) + "config.ini",
+  AppPaths paths{common::ProgramUserFolder(common::UserFolderKind::kConfig) + "config.ini",
                  {},
                  userData,
                  dataFolder + "temp.lnk"};

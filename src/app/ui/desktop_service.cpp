@@ -3,15 +3,12 @@
 #include <QProcess>
 #include <QStringList>
 
+#include "catalogue/link_scheme.h"
+
 namespace app {
 
 bool IsWebAddress(const QString& address) {
-  static const QString kSchemes[] = {QStringLiteral("http://"), QStringLiteral("https://"),
-                                     QStringLiteral("ftp://"), QStringLiteral("mailto:")};
-  for (const QString& scheme : kSchemes) {
-    if (address.startsWith(scheme, Qt::CaseInsensitive) && address.size() > scheme.size()) return true;
-  }
-  return false;
+  return catalogue::OpenedScheme(address.toUtf8().toStdString()) != catalogue::LinkScheme::kNone;
 }
 
 namespace {

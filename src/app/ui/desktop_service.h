@@ -14,9 +14,7 @@ class Desktop {
   virtual bool OpenDocument(const QString& document) = 0;
 };
 
-// True for the addresses the program hands to the desktop: http, https and ftp addresses and mail
-// addresses (mailto:), the scheme in any case. A catalogue's link can hold any text; a file path or
-// a launcher must not open with one click.
+// True for the addresses the program hands to the desktop (catalogue::OpenedScheme).
 bool IsWebAddress(const QString& address);
 
 // Through xdg-open, with the address exactly as written as its one argument: no shell sees it, and

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/commands/record_edits.h"
+#include "app/windows/last_link_check.h"
 #include "catalogue/search.h"
 #include "common/date_time.h"
 
@@ -41,6 +42,8 @@ class TForm1 final : public QWidget {
   void ShowRecord(int n);
   // The record numbers listed in the result list, top to bottom.
   std::vector<int> ResultNumbers() const;
+  // Fills the result list with `rows`, in the list's sort order, and shows their count.
+  void ShowResultRows(std::vector<catalogue::TResultRow> rows);
   // The request window's catalogue check: the keywords searched in "Name" and "Comment" with
   // "AND", left set; the number of records listed.
   int SearchNameAndComment(const QString& keywords);
@@ -107,7 +110,10 @@ class TForm1 final : public QWidget {
   void ClearRecordPanel();
   // What "APPLY" stores: the record panel and the version field, in the catalogue's bytes.
   RecordPanelValues PanelValues() const;
+  void ShowLastLinkCheck(const std::string& link);
   void FillResultList(const std::vector<catalogue::TResultRow>& rows);
+  // The rows into the result list, and their count into the bottom bar.
+  void ListRows();
   catalogue::TSearchCriteria SearchCriteria() const;
   void OpenAddress(const std::string& address);
 
@@ -123,6 +129,8 @@ class TForm1 final : public QWidget {
     QString name, typ, comment, link;
     QDateTime date;
   } shownTexts_;
+  // Read on the first record shown in viewer mode.
+  std::optional<LastLinkCheck> lastLinkCheck_;
 
   // Record panel
   QLineEdit* Edit1 = nullptr;
@@ -133,6 +141,7 @@ class TForm1 final : public QWidget {
   QDateTimeEdit* DateTimePicker2 = nullptr;
   QLabel* Label9 = nullptr;
   QLabel* Label17 = nullptr;
+  QLabel* Label27 = nullptr;  // the link's last known check, in viewer mode
   // Search window
   QLineEdit* Edit4 = nullptr;
   QCheckBox* CheckBox1 = nullptr;  // Name

@@ -57,7 +57,15 @@ void TForm1::ShowRecord(int n) {
   Edit5->setText(version);
   Label26->setText(version);
   Label9->setText(DateStampText(item.Date));
+  ShowLastLinkCheck(item.Link);
   Label5->setText(QStringLiteral("%1/%2").arg(n).arg(state_.db.Count()));
+}
+
+void TForm1::ShowLastLinkCheck(const std::string& link) {
+  if (state_.settings.isEditor) return;
+  if (!lastLinkCheck_) lastLinkCheck_.emplace(state_.paths.dataFile);
+  Label27->setText(state_.Text(lastLinkCheck_->Describe(link)));
+  Label27->setVisible(!Label27->text().isEmpty());
 }
 
 void TForm1::ClearRecordPanel() {
@@ -67,6 +75,7 @@ void TForm1::ClearRecordPanel() {
   Edit2->clear();
   Memo1->clear();
   edit3->clear();
+  Label27->hide();
 }
 
 void TForm1::Button2Click() {
@@ -115,6 +124,16 @@ catalogue::TSearchCriteria TForm1::SearchCriteria() const {
 
 void TForm1::Button4Click() {
   rows_ = catalogue::RunSearch(state_.db, SearchCriteria(), state_.sort);
+  ListRows();
+}
+
+void TForm1::ShowResultRows(std::vector<catalogue::TResultRow> rows) {
+  rows_ = std::move(rows);
+  catalogue::SortRows(rows_, state_.sort);
+  ListRows();
+}
+
+void TForm1::ListRows() {
   FillResultList(rows_);
   Label14->setText(QStringLiteral("Result count: %1").arg(rows_.size()));
 }

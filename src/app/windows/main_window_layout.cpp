@@ -235,12 +235,17 @@ QWidget* TForm1::BuildRecordPanel() {
   Label17 = Described(Named<QLabel>("Label17", QStringLiteral("site")), "Link of the record shown");
   Label17->setWordWrap(true);
   Label17->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Shown only for a link that a check has seen.
+  Label27 =
+      Described(Named<QLabel>("Label27", QString()), "What the last link check found of the link shown");
+  Label27->hide();
 
   auto* layout = new QVBoxLayout(panel);
   layout->addLayout(form);
   layout->addWidget(Flowing({follow, join, report}));
   layout->addWidget(Label9);
   layout->addWidget(Label17);
+  layout->addWidget(Label27);
   layout->addStretch();
   return panel;
 }

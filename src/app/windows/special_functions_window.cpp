@@ -3,16 +3,18 @@
 #include "app/commands/catalogue_commands.h"
 #include "app/ui/named_widget.h"
 #include "app/ui/window_placement.h"
+#include "app/windows/link_check_window.h"
 #include "app/windows/main_window.h"
 
 #include <QVBoxLayout>
 
 namespace app {
 
-TForm6::TForm6(CatalogueCommands& commands, TForm1& mainWindow)
+TForm6::TForm6(CatalogueCommands& commands, AppState& state, TForm1& mainWindow)
     : QWidget(&mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint),
       commands_(commands),
-      mainWindow_(mainWindow) {
+      mainWindow_(mainWindow),
+      linkCheck_(new LinkCheckWindow(state, mainWindow, this)) {
   setObjectName(QStringLiteral("Form6"));
   setWindowTitle(QStringLiteral("Special automated functions"));
   auto* layout = new QVBoxLayout(this);
@@ -32,6 +34,8 @@ TForm6::TForm6(CatalogueCommands& commands, TForm1& mainWindow)
             "Saves the catalogue into an unpacked data file");
   Described(AddButton(layout, this, "Button8", "Load old data file", &TForm6::Button8Click),
             "Loads a data file of the old layout");
+  Described(AddButton(layout, this, "Button9", "Check links", &TForm6::Button9Click),
+            "Asks every link's server whether it is there and lists the links that are not alive");
   setMinimumWidth(TitleBarWidth(windowTitle()));
   PlaceBesideParentWhenShown(*this);
 }
@@ -66,6 +70,10 @@ void TForm6::Button7Click() {
 
 void TForm6::Button8Click() {
   commands_.LoadOldFile();
+}
+
+void TForm6::Button9Click() {
+  linkCheck_->Start();
 }
 
 }  // namespace app

@@ -1,4 +1,7 @@
 // lmo: the command-line companion of the catalogue's data files.
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -16,7 +19,10 @@
 #include "catalogue/lzh/codec.h"
 #include "common/code_page.h"
 #include "common/text_file.h"
+#include "linkcheck/link_checker.h"
+#include "linkcheck/result_cache.h"
 #include "tools/lmo/catalogue_json.h"
+#include "tools/lmo/check_links_command.h"
 #include "tools/lmo/search_command.h"
 #include "tools/lmo/usage_error.h"
 
@@ -36,9 +42,11 @@ constexpr char kUsage[] = R"(Usage:
   lmo build IN.json OUT.lmo write a packed data file from such JSON
   lmo search IN.lmo [--fields=name,comment,link,type] [--and|--or] [--case]
              [--since=YYYY-MM-DD] [--sort=N] [--desc] [--] TEXT
+  lmo check-links IN.lmo [--jobs N] [--timeout S] [--max-age AGE] [--json]
+                            check every record's link; list the ones not alive
   lmo --help | --version
-Options of every command: [--max-size=SIZE] [--lock-wait=SECONDS]; of dump, build and search
-also [--codepage=NAME].
+Options of every command: [--max-size=SIZE] [--lock-wait=SECONDS]; of dump, build, search and
+check-links also [--codepage=NAME].
 )";
 
 constexpr char kHelp[] = R"(
@@ -71,6 +79,32 @@ with an empty list selects no field. --sort: 0 name, 1 type, 2 comment, 3 link, 
 Each row is No<TAB>Name<TAB>Type<TAB>Comment<TAB>Link with tab, line feed, carriage return and
 backslash inside a field written as \t \n \r \\; the last line is "Result count: N".
 
+check-links asks the server of every record's link whether it is there, each distinct link once:
+HEAD first, a GET of the first byte where a server refuses HEAD, redirects followed up to 5.
+--jobs N connections in all (default 16), never more than 2 to one host; --timeout S seconds for
+one request (default 10; fractions allowed). A link is
+  alive     answered 2xx, after temporary redirects if any
+  moved     alive, but its first answer was a permanent redirect (301, 308): "moved
+            permanently -> NEW ADDRESS" tells the address to put in the record
+  dead      404 or 410, no such host name, connection refused, an FTP server's 550, or a link
+            the program does not open (no http://, https://, ftp:// or mailto: in front)
+  doubtful  time-outs, 403, 429, 5xx, TLS failures (a self-signed certificate too), more than
+            5 redirects: asked once more a little later (after Retry-After for 429 and 503, if
+            that asks for at most a minute), and only the second answer counts
+  skipped   mailto: addresses
+ftp:// links are asked for the file's size, or listed when they end in "/". Proxies come from
+the environment (http_proxy, https_proxy, no_proxy). Prints one line per record whose link is
+not alive: No<TAB>Name<TAB>Link<TAB>what was found, escaped as search escapes its rows, then
+"Links: N checked ...: A alive, M moved, D dead, U doubtful, S skipped". --json prints instead
+one JSON object per record and line: {"record", "name", "link", "outcome", "status" (the last
+HTTP or FTP code, or null), "detail", "final_url" (where the redirects ended, or null),
+"cached"}, and the summary on stderr. Results are kept in
+$XDG_DATA_HOME/lumarest/link-checks/ (~/.local/share/...) under the SHA-256 of the data file;
+a link found alive or moved within --max-age (default 1d; 0 checks everything; s, m, h, d) is
+not asked again, and "cached" is true for it. When no server answered at all, stderr says so:
+on a machine that is offline every link reads dead. Exit status 0 when no link is dead, 1 when
+some are, 2 for wrong usage or a data file that cannot be read or loaded.
+
 Exit status: 0 success, 1 a file that cannot be read, loaded or written (the reason on stderr),
 2 wrong usage (what was wrong on stderr).
 )";
@@ -94,7 +128,7 @@ struct Settings {
 struct CommandLine {
   std::string command;
   Settings settings;
-  std::vector<std::string> rest;  // the operands, and for search its own options
+  std::vector<std::string> rest;  // the operands, and for search and check-links their own options
 };
 
 // Bytes, or a number followed by K, M or G; the container's length field caps it.
@@ -131,8 +165,9 @@ std::chrono::milliseconds ParseSeconds(const std::string& option, std::string_vi
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
   line.command = arguments[0];
-  const bool search = line.command == "search";
-  const bool textCommand = search || line.command == "dump" || line.command == "build";
+  // These two read their own options from `rest`.
+  const bool ownOptions = line.command == "search" || line.command == "check-links";
+  const bool textCommand = ownOptions || line.command == "dump" || line.command == "build";
   bool optionsEnded = false;
   for (size_t i = 1; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -151,7 +186,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       line.settings.page = *page;
     } else if (line.command == "dump" && argument == "--salvage") {
       line.settings.salvage = true;
-    } else if (search) {
+    } else if (ownOptions) {
       optionsEnded = argument == "--";
       line.rest.push_back(argument);
     } else if (argument == "--") {
@@ -274,6 +309,94 @@ int Search(const CommandLine& line) {
   return kSuccess;
 }
 
+// Shows how far the check has come on a terminal, at most ten times a second.
+class ProgressLine {
+ public:
+  ProgressLine() : shown_(isatty(STDERR_FILENO) == 1) {}
+  ~ProgressLine() {
+    if (shown_) std::cerr << "\r\033[K" << std::flush;
+  }
+  ProgressLine(const ProgressLine&) = delete;
+  ProgressLine& operator=(const ProgressLine&) = delete;
+
+  void Show(const linkcheck::CheckProgress& progress) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!shown_ || now - last_ < std::chrono::milliseconds(100)) return;
+    last_ = now;
+    std::cerr << "\r" << progress.done << "/" << progress.total << " checked, " << progress.dead << " dead, "
+              << progress.doubtful << " doubtful" << std::flush;
+  }
+
+ private:
+  bool shown_;
+  std::chrono::steady_clock::time_point last_;
+};
+
+// Exit status 2 for a data file that cannot be read or loaded, 1 when some link is dead.
+int CheckLinks(const CommandLine& line) {
+  constexpr int kSomeDead = 1;
+  constexpr int kCannotCheck = 2;
+  CheckLinksRequest request = ParseCheckLinksArguments(line.rest);
+  StderrMessages messages;
+  catalogue::TDBClass db(messages);
+  std::string bytes;
+  try {
+    bytes = ReadInput(request.dataFile, line.settings);
+    catalogue::KeptScripts effects;
+    if (Load(request.dataFile, line.settings, db, effects) != catalogue::LoadOutcome::kLoaded)
+      return kCannotCheck;
+  } catch (const common::FileError& failure) {
+    std::cerr << "lmo: " << failure.Describe() << '\n';
+    return kCannotCheck;
+  }
+  std::vector<linkcheck::CheckJob> jobs;
+  for (int n = 1; n <= db.Count(); ++n) jobs.push_back({n, db.Item(n).Link});
+  linkcheck::ResultCache cache(
+      linkcheck::ResultCache::FileFor(bytes, linkcheck::ResultCache::DefaultFolder()));
+  request.options.cache = &cache;
+  std::vector<linkcheck::LinkResult> results;
+  {
+    ProgressLine progress;
+    linkcheck::LinkChecker checker(
+        std::move(jobs), request.options,
+        [&](const linkcheck::LinkResult&, const linkcheck::CheckProgress& done) { progress.Show(done); });
+    checker.Run();
+    results = checker.Results();
+  }
+  try {
+    cache.Save();
+  } catch (const common::FileError& failure) {
+    std::cerr << "lmo: the results are not kept: " << failure.Describe() << '\n';
+  }
+  std::stable_sort(results.begin(), results.end(),
+                   [](const auto& a, const auto& b) { return a.record < b.record; });
+  const common::CodePage& page = line.settings.page;
+  std::string output;
+  bool someDead = false;
+  for (const linkcheck::LinkResult& result : results) {
+    const std::string& name = db.Item(result.record).Name;
+    const linkcheck::Outcome outcome = result.verdict.outcome;
+    someDead = someDead || outcome == linkcheck::Outcome::kDead;
+    if (request.json) {
+      output += CheckResultToJson(result, name, page).dump() + "\n";
+    } else if (outcome != linkcheck::Outcome::kAlive && outcome != linkcheck::Outcome::kSkipped) {
+      output += FormatCheckLine(result, name, page) + "\n";
+    }
+  }
+  if (NoServerAnswered(results))
+    std::cerr
+        << "lmo: no server answered at all; if this machine is offline, the links called dead may only be "
+           "out of reach\n";
+  const std::string summary = SummaryLine(results) + "\n";
+  if (request.json) {
+    std::cerr << summary;
+  } else {
+    output += summary;
+  }
+  WriteOut(output);
+  return someDead ? kSomeDead : kSuccess;
+}
+
 int Run(const std::vector<std::string>& arguments) {
   if (arguments.empty()) {
     std::cerr << kUsage;
@@ -290,6 +413,7 @@ int Run(const std::vector<std::string>& arguments) {
   if (line.command == "dump") return Dump(line);
   if (line.command == "build") return Build(line);
   if (line.command == "search") return Search(line);
+  if (line.command == "check-links") return CheckLinks(line);
   throw UsageError("unknown command \"" + line.command + "\"");
 }
 

@@ -1,5 +1,6 @@
 #include "tools/lmo/search_command.h"
 
+#include "common/lines.h"
 #include "tools/lmo/iso_date.h"
 #include "tools/lmo/usage_error.h"
 
@@ -25,27 +26,6 @@ void ParseFields(std::string_view list, catalogue::TSearchCriteria& criteria) {
                        "\" (the fields are name, comment, link and type)");
     }
     list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
-  }
-}
-
-void AppendEscaped(std::string& line, const std::string& field) {
-  for (char c : field) {
-    switch (c) {
-      case '\t':
-        line += "\\t";
-        break;
-      case '\n':
-        line += "\\n";
-        break;
-      case '\r':
-        line += "\\r";
-        break;
-      case '\\':
-        line += "\\\\";
-        break;
-      default:
-        line.push_back(c);
-    }
   }
 }
 
@@ -106,7 +86,7 @@ std::string FormatResultRow(const catalogue::TResultRow& row) {
   std::string line = std::to_string(row.No);
   for (const std::string* field : {&row.Name, &row.Type, &row.Comment, &row.Link}) {
     line.push_back('\t');
-    AppendEscaped(line, *field);
+    common::AppendEscapedField(line, *field);
   }
   return line;
 }
