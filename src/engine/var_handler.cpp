@@ -349,31 +349,40 @@ void TVarHandler::ForEachMatch(const Place& place, Apply apply) {
   }
 }
 
+namespace {
+
+// An int, float or bool stored into a variable of its kind, or into an element of an array of it.
+void WriteScalar(Kind kind, const CellRef& cell, bool subscripted,
+                 const std::vector<std::int64_t>& subscripts, const TResultHandler& value, bool forms) {
+  if (kind == value.kind) {
+    if (kind == kInt) cell.WriteInt(value.intValue);
+    if (kind == kFloat) cell.WriteFloat(value.floatValue);
+    if (kind == kBool) cell.WriteBool(value.boolValue);
+  } else if (kind == ArrayKindOf(value.kind)) {
+    if (!subscripted) {
+      ReportError(33);
+    } else if (kind == kIntArray) {
+      UpdateElement(cell, std::to_string(value.intValue), subscripts, forms);
+    } else {
+      UpdateElement(cell,
+                    kind == kFloatArray ? FloatToText(static_cast<long double>(value.floatValue))
+                                        : BoolToText(value.boolValue),
+                    subscripts, forms);
+    }
+  }
+}
+
+}  // namespace
+
 void TVarHandler::Write(const Place& place, const TResultHandler& value) {
   const bool forms = run_.Forms().Keeps();
   ForEachMatch(place, [&](Kind kind, const CellRef& cell, bool subscripted, const auto& subscripts) {
     switch (value.kind) {
       case kInt:
       case kFloat:
-      case kBool: {
-        if (kind == value.kind) {
-          if (kind == kInt) cell.WriteInt(value.intValue);
-          if (kind == kFloat) cell.WriteFloat(value.floatValue);
-          if (kind == kBool) cell.WriteBool(value.boolValue);
-        } else if (kind == ArrayKindOf(value.kind)) {
-          if (!subscripted) {
-            ReportError(33);
-          } else if (kind == kIntArray) {
-            UpdateElement(cell, std::to_string(value.intValue), subscripts, forms);
-          } else {
-            UpdateElement(cell,
-                          kind == kFloatArray ? FloatToText(static_cast<long double>(value.floatValue))
-                                              : BoolToText(value.boolValue),
-                          subscripts, forms);
-          }
-        }
+      case kBool:
+        WriteScalar(kind, cell, subscripted, subscripts, value, forms);
         break;
-      }
       case kPointer:
       case kNone:
         break;

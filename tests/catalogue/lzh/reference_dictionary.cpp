@@ -76,7 +76,8 @@ void ReferenceDictionary::Split(int old_node) {
   MakeChild(node, text_[position_ + match_length_], position_);
 }
 
-void ReferenceDictionary::InsertNode() {
+// One long function on purpose: it follows ar002's insertion step for step.
+void ReferenceDictionary::InsertNode() {  // NOLINT(readability-function-cognitive-complexity)
   int q, r;
   if (match_length_ >= 4) {
     // The previous match, one byte shorter, is known to continue here: start from its leaf.
