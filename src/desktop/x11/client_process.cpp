@@ -25,10 +25,10 @@ std::optional<int> ServerKnownProcess(const XConnection& x, ::Window window) {
       major * 100 + minor < 102) {
     return std::nullopt;
   }
-  XResClientIdSpec spec{window, XRES_CLIENT_ID_PID_MASK};
+  XResClientIdSpec query{window, XRES_CLIENT_ID_PID_MASK};
   long count = 0;
   XResClientIdValue* ids = nullptr;
-  if (XResQueryClientIds(x.display(), 1, &spec, &count, &ids) != Success) return std::nullopt;
+  if (XResQueryClientIds(x.display(), 1, &query, &count, &ids) != Success) return std::nullopt;
   std::optional<int> pid;
   for (long i = 0; i < count; ++i) {
     if (XResGetClientIdType(&ids[i]) == XRES_CLIENT_ID_PID && XResGetClientPid(&ids[i]) > 0) {
