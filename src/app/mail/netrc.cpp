@@ -15,6 +15,12 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
+// A token's value, kept when the entry being read is the machine's.
+void Keep(std::optional<NetrcLogin>& entry, const std::string& token, const std::string& value) {
+  if (entry && token == "login") entry->login = value;
+  if (entry && token == "password") entry->password = value;
+}
+
 }  // namespace
 
 std::optional<NetrcLogin> FindNetrcLogin(const std::string& text, const std::string& host) {
@@ -31,9 +37,7 @@ std::optional<NetrcLogin> FindNetrcLogin(const std::string& text, const std::str
     } else if (word == "macdef") {
       break;  // a macro's text follows, never a login
     } else if (hasValue && (word == "login" || word == "password" || word == "account")) {
-      const std::string& value = words[++i];
-      if (entry && word == "login") entry->login = value;
-      if (entry && word == "password") entry->password = value;
+      Keep(entry, word, words[++i]);
     }
   }
   return entry;
