@@ -26,9 +26,9 @@ NamedLiterals NameLiterals(std::string_view source, std::string_view prefix, int
 // the names in their place.
 MappedText ReplaceLiterals(const MappedText& source, std::string_view prefix, int& counter, RunContext& run);
 // Drops line comments (up to and with the next CR) and block comments.
-MappedText RemoveComments(const MappedText& text);
+MappedText RemoveComments(const MappedText& source);
 // Drops TAB, CR and LF, folds A-Z to a-z, single blanks, no blanks around separators.
-MappedText NormaliseBlanks(const MappedText& text);
+MappedText NormaliseBlanks(const MappedText& source);
 // Splices in the files that "#include name;" directives name; `nested` marks an included file.
 MappedText SpliceIncludes(const MappedText& source, RunContext& run, int& includeCounter, bool nested);
 // The files a program's "#include" directives would splice in, found as preparation finds them but
@@ -46,9 +46,9 @@ struct IncludedFiles {
 IncludedFiles FindIncludes(std::string_view source);
 
 // ";{" before a function body and ';' after a closing brace inside a body.
-MappedText SeparateBraces(const MappedText& text);
+MappedText SeparateBraces(const MappedText& source);
 // Cuts the text into function definitions and top-level statements.
-void SplitDefinitions(const MappedText& text, TFunctionHolder& functions);
+void SplitDefinitions(const MappedText& source, TFunctionHolder& functions);
 
 // All steps in order, on the main text called `name`.
 std::string PrepareText(std::string_view source, std::string_view name, RunContext& run);
