@@ -8,6 +8,7 @@
 #include <cctype>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui_bridge/widgets/rtf.h"
@@ -155,6 +156,14 @@ class Reader {
 
   void Apply(const std::string& word, std::optional<int> parameter) {
     const int value = parameter.value_or(1);
+    if (!Destine(word)) return;
+    if (state().destination == Destination::kColors) return ColorPart(word, value);
+    if (DocumentWord(word, value) || FormatWord(word, value) || ParagraphWord(word)) return;
+    SymbolWord(word, value);
+  }
+
+  // Words that open a destination; false when what follows is skipped.
+  bool Destine(const std::string& word) {
     State& s = state();
     if (skipUnknown_) {
       skipUnknown_ = false;
@@ -166,8 +175,12 @@ class Reader {
       s.destination = Destination::kColors;
     else if (Skipped(word))
       s.destination = Destination::kSkip;
-    if (s.destination == Destination::kSkip) return;
-    if (s.destination == Destination::kColors) return ColorPart(word, value);
+    return s.destination != Destination::kSkip;
+  }
+
+  // Code pages, fonts, sizes and colours.
+  bool DocumentWord(const std::string& word, int value) {
+    State& s = state();
     if (word == "ansicpg")
       codePage_ = value;
     else if (word == "deff")
@@ -180,21 +193,32 @@ class Reader {
       s.format.setFontPointSize(value / 2.0);
     else if (word == "cf")
       SetColor(value);
-    else if (word == "b")
-      s.format.setFontWeight(value ? QFont::Bold : QFont::Normal);
+    else
+      return false;
+    return true;
+  }
+
+  bool FormatWord(const std::string& word, int value) {
+    QTextCharFormat& format = state().format;
+    if (word == "b")
+      format.setFontWeight(value ? QFont::Bold : QFont::Normal);
     else if (word == "i")
-      s.format.setFontItalic(value != 0);
+      format.setFontItalic(value != 0);
     else if (word == "ul")
-      s.format.setFontUnderline(value != 0);
+      format.setFontUnderline(value != 0);
     else if (word == "ulnone")
-      s.format.setFontUnderline(false);
+      format.setFontUnderline(false);
     else if (word == "strike")
-      s.format.setFontStrikeOut(value != 0);
+      format.setFontStrikeOut(value != 0);
     else if (word == "plain")
       Plain();
-    else if (word == "pard")
-      paragraph_.setAlignment(Qt::AlignLeft);
-    else if (word == "ql")
+    else
+      return false;
+    return true;
+  }
+
+  bool ParagraphWord(const std::string& word) {
+    if (word == "pard" || word == "ql")
       paragraph_.setAlignment(Qt::AlignLeft);
     else if (word == "qc")
       paragraph_.setAlignment(Qt::AlignHCenter);
@@ -204,28 +228,30 @@ class Reader {
       paragraph_.setAlignment(Qt::AlignJustify);
     else if (word == "par")
       Paragraph();
-    else if (word == "line")
-      Text(QString(QChar::LineSeparator));
-    else if (word == "tab")
-      Text(QStringLiteral("\t"));
-    else if (word == "uc")
-      s.skipAfterUnicode = value;
-    else if (word == "u")
+    else
+      return false;
+    return true;
+  }
+
+  // Characters written as words, and Unicode escapes.
+  void SymbolWord(const std::string& word, int value) {
+    static const std::pair<const char*, char16_t> kSymbols[] = {{"line", QChar::LineSeparator},
+                                                                {"tab", u'\t'},
+                                                                {"emdash", 0x2014},
+                                                                {"endash", 0x2013},
+                                                                {"lquote", 0x2018},
+                                                                {"rquote", 0x2019},
+                                                                {"ldblquote", 0x201C},
+                                                                {"rdblquote", 0x201D},
+                                                                {"bullet", 0x2022}};
+    if (word == "uc") {
+      state().skipAfterUnicode = value;
+    } else if (word == "u") {
       Unicode(value);
-    else if (word == "emdash")
-      Text(QString(QChar(0x2014)));
-    else if (word == "endash")
-      Text(QString(QChar(0x2013)));
-    else if (word == "lquote")
-      Text(QString(QChar(0x2018)));
-    else if (word == "rquote")
-      Text(QString(QChar(0x2019)));
-    else if (word == "ldblquote")
-      Text(QString(QChar(0x201C)));
-    else if (word == "rdblquote")
-      Text(QString(QChar(0x201D)));
-    else if (word == "bullet")
-      Text(QString(QChar(0x2022)));
+    } else {
+      for (const auto& [name, character] : kSymbols)
+        if (word == name) Text(QString(QChar(character)));
+    }
   }
 
   void SetFont(int index) {
