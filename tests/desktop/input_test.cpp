@@ -69,9 +69,8 @@ TEST(Input, KeysTheKeymapLacksStillReachTheWindow) {
       desktop.MovePointer(100, 100);
       // xev shows its keys once its window is mapped and has the pointer, or a window manager
       // gave it the focus.
-      ASSERT_TRUE(desktop_test::WaitUntil([&] {
-        return desktop.WindowAt(100, 100) != 0 && (!managed || desktop.ForegroundWindow() != 0);
-      }));
+      ASSERT_TRUE(desktop_test::WaitUntil(
+          [&] { return desktop.WindowAt(100, 100) != 0 && (!managed || desktop.ForegroundWindow() != 0); }));
       desktop.PressKey(0x7C);  // F13
       desktop.PressKey(0x87);  // F24
       // xev ends each event with an empty line; two in a row mean it has fallen silent.
