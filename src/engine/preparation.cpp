@@ -150,11 +150,15 @@ void ListIncludes(const std::string& text, const std::vector<std::pair<std::stri
   }
 }
 
-}  // namespace
+// A string literal: where it stands, its quotes included, and its value ("" inside stands for ").
+struct Literal {
+  size_t begin;
+  size_t end;
+  std::string value;
+};
 
-NamedLiterals NameLiterals(std::string_view source, std::string_view prefix, int& counter) {
-  NamedLiterals named{std::string(source), {}};
-  std::string& text = named.text;
+std::vector<Literal> FindLiterals(std::string_view text) {
+  std::vector<Literal> found;
   size_t i = 0;
   while (i < text.size()) {
     if (text[i] != '"') {
@@ -177,9 +181,19 @@ NamedLiterals NameLiterals(std::string_view source, std::string_view prefix, int
       }
     }
     if (!closed) break;
-    named.literals.emplace_back(std::string(prefix) + std::to_string(++counter), std::move(value));
+    found.push_back({i, j + 1, std::move(value)});
     i = j + 1;
   }
+  return found;
+}
+
+}  // namespace
+
+NamedLiterals NameLiterals(std::string_view source, std::string_view prefix, int& counter) {
+  NamedLiterals named{std::string(source), {}};
+  for (Literal& literal : FindLiterals(source))
+    named.literals.emplace_back(std::string(prefix) + std::to_string(++counter), std::move(literal.value));
+  std::string& text = named.text;
   for (const auto& [name, value] : named.literals) {
     const std::string quoted = Quoted(value);
     const size_t at = text.find(quoted);
@@ -197,35 +211,14 @@ MappedText ReplaceLiterals(const MappedText& source, std::string_view prefix, in
   }
   const std::string& text = source.text;
   std::vector<std::pair<std::string, std::string>> literals;  // name, value
-  size_t i = 0;
-  while (i < text.size()) {
-    if (text[i] != '"') {
-      ++i;
-      continue;
-    }
-    std::string value;
-    size_t j = i + 1;
-    bool closed = false;
-    while (j < text.size()) {
-      if (text[j] != '"') {
-        value += text[j++];
-      } else if (j + 1 < text.size() && text[j + 1] == '"') {
-        value += '"';
-        j += 2;
-      } else {
-        // A quote that ends the whole text closes nothing.
-        closed = j + 1 < text.size();
-        break;
-      }
-    }
-    if (!closed) break;
+  for (Literal& literal : FindLiterals(text)) {
     const std::string name = std::string(prefix) + std::to_string(++counter);
     TVarHandler& global = run.GlobalScope();
-    const PreparingAt place(source, std::string_view(text).substr(i, j + 1 - i), run.Functions().Files());
+    const PreparingAt place(source, std::string_view(text).substr(literal.begin, literal.end - literal.begin),
+                            run.Functions().Files());
     global.Declare(name, kString);
-    global.SetString(name, value);
-    literals.emplace_back(name, std::move(value));
-    i = j + 1;
+    global.SetString(name, literal.value);
+    literals.emplace_back(name, std::move(literal.value));
   }
   MappedText out = source;
   for (const auto& [name, value] : literals) {
