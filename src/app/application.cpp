@@ -12,6 +12,7 @@
 #include "app/windows/updaters_window.h"
 
 #include <QCoreApplication>
+#include <QUndoStack>
 
 namespace app {
 namespace {
@@ -48,7 +49,9 @@ Ttsmtp& Application::MailWindow() {
 
 // Made when first opened: its editors lay out the whole of both scripts, which a viewer never needs.
 TForm8& Application::ScriptEditor() {
-  if (!form8_) form8_ = new TForm8(state_, libraries_, form1_.get());
+  if (form8_) return *form8_;
+  form8_ = new TForm8(state_, libraries_, form1_.get());
+  QObject::connect(form8_, &TForm8::textsEdited, form1_.get(), &TForm1::ShowFileState);
   return *form8_;
 }
 
@@ -70,17 +73,22 @@ bool Application::StartUp() {
   form7_ = new TForm7(state_, commands_, form1_.get());
   // The script editor's two texts, which a save writes, start as the loaded scripts.
   state_.scriptTexts.Fill(state_.storedScripts);
+  commands_.History().Loaded(outcome.kind == StartUpOutcome::kLoaded ? state_.paths.dataFile : std::string(),
+                             true);
   form9_ = new TForm9(state_, MailWindow(), form1_.get());
 
   QObject::connect(form1_.get(), &TForm1::specialFunctionsRequested, form6_, [this] { ShowOnTop(*form6_); });
   QObject::connect(form1_.get(), &TForm1::updatersEditorRequested, form7_, [this] { ShowOnTop(*form7_); });
-  QObject::connect(form1_.get(), &TForm1::requestWindowRequested, form4_, &QDialog::exec);
+  QObject::connect(form1_.get(), &TForm1::requestWindowRequested, form4_, &TForm4::Request);
   QObject::connect(form1_.get(), &TForm1::commSetUpRequested, form3_, &QDialog::exec);
   QObject::connect(form1_.get(), &TForm1::deadLinkReportRequested, form9_,
                    [this] { form9_->ReportRecord(state_.current); });
   QObject::connect(form1_.get(), &TForm1::helpRequested, form2_, [this] { ShowOnTop(*form2_); });
   QObject::connect(form1_.get(), &TForm1::scriptEditorRequested, form1_.get(),
                    [this] { ShowOnTop(ScriptEditor()); });
+  QObject::connect(&commands_.History().Stack(), &QUndoStack::indexChanged, form7_, [this] {
+    if (form7_->isVisible()) form7_->LoadIt();
+  });
   QObject::connect(form2_, &TForm2::siteLinkClicked, form1_.get(), &TForm1::Label25Click);
   QObject::connect(form2_, &TForm2::mailLinkClicked, form1_.get(), &TForm1::Label10Click);
   return true;

@@ -3,6 +3,8 @@
 #include "app/app_state.h"
 #include "app/scripting/script_host.h"
 
+#include <QFile>
+
 #include <filesystem>
 
 namespace app {
@@ -19,7 +21,10 @@ StartUpOutcome Session::StartUp() {
   view_.showMode();
   std::error_code ignored;
   if (!std::filesystem::exists(state_.paths.dataFile, ignored)) {
-    state_.dialogs.Show(MessageKind::Warning, kDataFileMissing);
+    // The file is named: the user may have given another one on the command line.
+    state_.dialogs.Show(MessageKind::Warning, QStringLiteral("%1\n\nMissing: %2")
+                                                  .arg(QLatin1String(kDataFileMissing),
+                                                       QFile::decodeName(state_.paths.dataFile.c_str())));
     return {StartUpOutcome::kNoDataFile};
   }
   try {

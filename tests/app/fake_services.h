@@ -13,7 +13,7 @@
 namespace app::testing {
 
 // Answers every dialog from queues and remembers what was asked. An empty queue answers like a
-// person pressing OK, No, Cancel; a box without buttons is closed.
+// person pressing OK, No, Cancel (Cancel where a box offers it); a box without buttons is closed.
 class ScriptedDialogs final : public DialogService {
  public:
   struct Shown {
@@ -37,7 +37,9 @@ class ScriptedDialogs final : public DialogService {
     if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
     if (buttons == MessageButtons::None) return MessageAnswer::Closed;
     if (buttons == MessageButtons::YesNoAlways) return Next(choices, MessageAnswer::No);
-    if (yesNo.empty()) return MessageAnswer::No;
+    if (buttons == MessageButtons::YesNoCancel || buttons == MessageButtons::SaveDiscardCancel)
+      return Next(choices, MessageAnswer::Cancel);
+    if (yesNo.empty()) return yesWhenEmpty ? MessageAnswer::Yes : MessageAnswer::No;
     const bool yes = yesNo.front();
     yesNo.pop_front();
     return yes ? MessageAnswer::Yes : MessageAnswer::No;
@@ -66,6 +68,15 @@ class ScriptedDialogs final : public DialogService {
     return NextFile(title, filter);
   }
 
+  // What the user was told, without the questions.
+  QStringList Told() const {
+    QStringList texts;
+    for (const Shown& shown : messages) {
+      if (shown.kind != MessageKind::Confirmation) texts << shown.text;
+    }
+    return texts;
+  }
+
   QStringList Texts() const {
     QStringList texts;
     for (const Shown& shown : messages) texts << shown.text;
@@ -77,7 +88,8 @@ class ScriptedDialogs final : public DialogService {
   std::vector<Asked> inputs;
   std::vector<FileAsked> fileDialogs;
   std::deque<bool> yesNo;
-  std::deque<MessageAnswer> choices;  // for Yes, No and "Always for this script"
+  bool yesWhenEmpty = false;          // for a user who agrees to whatever is asked
+  std::deque<MessageAnswer> choices;  // for the boxes of three buttons
   std::deque<std::optional<QString>> inputAnswers;
   std::deque<std::optional<QString>> files;
   QString failOn;  // a message whose box fails, as an unexpected error would

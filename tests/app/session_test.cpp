@@ -79,7 +79,8 @@ TEST_F(SessionStartUp, WithoutADataFileItWarnsAndLoadsNothing) {
   EXPECT_EQ(events_, (std::vector<std::string>{
                          "viewer mode",
                          "message Program cannot find proper datafile, please use button \"Load From File\" "
-                         "and find it by yourself.",
+                         "and find it by yourself.\n\nMissing: " +
+                             state_.paths.dataFile,
                          "end"}));
   EXPECT_EQ(state_.current, 0);
 }

@@ -73,7 +73,9 @@ TEST_F(StartUp, MissingDataFileWarnsOnceAndLeavesAnEmptyCatalogue) {
   EXPECT_EQ(dialogs_.messages[0].kind, MessageKind::Warning);
   EXPECT_EQ(
       dialogs_.messages[0].text,
-      "Program cannot find proper datafile, please use button \"Load From File\" and find it by yourself.");
+      "Program cannot find proper datafile, please use button \"Load From File\" and find it by yourself.\n\n"
+      "Missing: " +
+          QString::fromStdString(Path("data.lmo")));
   EXPECT_EQ(State().current, 0);
   EXPECT_EQ(State().db.Count(), 0);
   EXPECT_EQ(Position(), "0/0");

@@ -2,25 +2,52 @@
 #include "app/commands/catalogue_commands.h"
 
 #include "app/app_state.h"
+#include "app/commands/catalogue_changes.h"
 #include "app/commands/group_listing.h"
+#include "catalogue/message_sink.h"
 
 #include "common/failure.h"
 #include "common/text_file.h"
 
 namespace app {
 
+QString RecordCount(std::size_t count) {
+  if (count == 0) return QStringLiteral("No record");
+  return count == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(count);
+}
+
+bool CatalogueCommands::HasRoom() {
+  if (state_.db.Count() < catalogue::TDBClass::kCapacity) return true;
+  state_.db.Messages().ShowMessage(catalogue::kAddFailedMessage);
+  return false;
+}
+
 std::optional<NumberedRecord> CatalogueCommands::Add() {
-  auto added = AddRecord(state_.db, state_.settings.addresses.GroupPrefix());
-  if (added) state_.current = added->number;
+  if (!HasRoom()) return std::nullopt;
+  NumberedRecord added = NewRecord(state_.db, state_.settings.addresses.GroupPrefix(), common::Now());
+  history_.Push(std::make_unique<AddRecordChange>(history_, added, QStringLiteral("Add")));
   return added;
 }
 
 std::optional<NumberedRecord> CatalogueCommands::Delete(int n) {
-  return DeleteRecord(state_.db, n);
+  auto record = RecordToDelete(state_.db, n);
+  if (!record) return std::nullopt;
+  const QString question = QStringLiteral("Delete record %1 of %2, \"%3\"?")
+                               .arg(n)
+                               .arg(state_.db.Count())
+                               .arg(state_.Text(record->item.Name));
+  if (!state_.dialogs.AskYesNo(question)) return std::nullopt;
+  history_.Push(
+      std::make_unique<DeleteRecordsChange>(history_, std::vector{*record}, QStringLiteral("Delete")));
+  return record;
 }
 
 PanelChange CatalogueCommands::Apply(int n, const RecordPanelValues& values) {
-  return ApplyPanel(state_.db, n, values);
+  PanelChange change = PanelChangeFor(state_.db, n, values);
+  const bool recordChanges = change.record && !SameRecord(change.record->before, change.record->after);
+  if (recordChanges || change.versionBefore != change.versionAfter)
+    history_.Push(std::make_unique<ApplyPanelChange>(history_, change));
+  return change;
 }
 
 void CatalogueCommands::CreateGroup(const std::string& clipboard) {
@@ -53,14 +80,17 @@ std::vector<NumberedRecord> CatalogueCommands::ProcessGroup(const std::function<
   }
   std::vector<NumberedRecord> added;
   for (const GroupEntry& entry : ReadGroupListing(listing)) {
-    const auto record = AskGroupRecord(entry.name, entry.comment);
+    auto record = AskGroupRecord(entry.name, entry.comment);
     if (!record) continue;
-    const int n = state_.db.AddItem(record->Name, record->Comment, record->Typ, record->Link);
-    if (n == 0) break;  // the catalogue is full and has said so
-    added.push_back({n, state_.db.Item(n)});
-    state_.current = n;
-    show(n);
+    if (!HasRoom()) break;
+    record->Date = common::Now();
+    added.push_back({state_.db.Count() + 1, std::move(*record)});
+    // The whole import is one step of the history.
+    if (added.size() == 1) history_.BeginStep(QStringLiteral("Proc grp"));
+    history_.Push(std::make_unique<AddRecordChange>(history_, added.back(), QStringLiteral("Proc grp")));
+    show(added.back().number);
   }
+  if (!added.empty()) history_.EndStep();
   return added;
 }
 
@@ -80,17 +110,27 @@ std::optional<catalogue::TDBItem> CatalogueCommands::AskGroupRecord(const std::s
 }
 
 std::optional<UpdaterChange> CatalogueCommands::ApplyUpdater(int u, std::string text) {
-  return SetUpdater(state_.db, u, std::move(text));
+  auto change = UpdaterChangeFor(state_.db, u, std::move(text));
+  if (change && change->before != change->after)
+    history_.Push(std::make_unique<EditUpdaterChange>(history_, *change));
+  return change;
 }
 
 int CatalogueCommands::AddUpdater() {
-  const int added = state_.db.AddUpdater();
-  if (added != 0) state_.updaterEntry = added;
-  return added;
+  const int entry = state_.db.Updaters().Count() + 1;
+  if (entry > catalogue::TUpdaters::kCapacity) {
+    state_.db.Messages().ShowMessage(catalogue::kAddFailedMessage);
+    return 0;
+  }
+  history_.Push(std::make_unique<AddUpdaterChange>(history_, NumberedUpdater{entry, "@"}));
+  return entry;
 }
 
 std::optional<std::string> CatalogueCommands::DeleteUpdater(int u) {
-  return RemoveUpdater(state_.db, u);
+  auto updater = UpdaterToDelete(state_.db, u);
+  if (!updater) return std::nullopt;
+  history_.Push(std::make_unique<DeleteUpdaterChange>(history_, *updater));
+  return updater->text;
 }
 
 }  // namespace app

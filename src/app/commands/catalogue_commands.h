@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/commands/catalogue_history.h"
 #include "app/commands/record_edits.h"
 #include "app/commands/updater_edits.h"
+
+#include "app/ui/dialog_service.h"
 
 #include <functional>
 #include <optional>
@@ -13,16 +16,22 @@ namespace app {
 struct AppState;
 
 // The editor's commands on the catalogue, without windows. Each is one call: it asks the user what it
-// needs through the dialog service, makes its change, tells the user the outcome as the editor
-// always has, and returns what it changed. Today's date is read when a command runs.
+// needs through the dialog service, makes its change as one step of the undo history, tells the user
+// the outcome, and returns what it changed. Today's date is read when a command runs.
 class CatalogueCommands {
  public:
   // `loads` takes what a data file load changes beyond the catalogue.
-  CatalogueCommands(AppState& state, catalogue::LoadEffects& loads) : state_(state), loads_(loads) {}
+  CatalogueCommands(AppState& state, catalogue::LoadEffects& loads)
+      : state_(state), loads_(loads), history_(state) {}
+
+  CatalogueHistory& History() { return history_; }
+  // Edit: the last change undone, or the last undone one made again.
+  void Undo() { history_.Undo(); }
+  void Redo() { history_.Redo(); }
 
   // "Add": the new record becomes current.
   std::optional<NumberedRecord> Add();
-  // "Delete": the current number stays, whatever it now names.
+  // "Delete", after the user said yes: the current number stays, whatever it now names.
   std::optional<NumberedRecord> Delete(int n);
   // "APPLY"
   PanelChange Apply(int n, const RecordPanelValues& values);
@@ -32,18 +41,25 @@ class CatalogueCommands {
   // "Proc grp": each pair of temp.lnk that the user keeps becomes a record and the current one, and
   // `show` shows it before the next pair is asked about.
   std::vector<NumberedRecord> ProcessGroup(const std::function<void(int)>& show);
-  // "Load from file": nothing when the dialog is cancelled.
+  // "Load from file": nothing when the user keeps unsaved changes or cancels the dialog.
   std::optional<catalogue::LoadOutcome> Load();
+  // A catalogue of the recent-files list, without the dialog.
+  std::optional<catalogue::LoadOutcome> LoadRecent(const std::string& path);
+  // The last catalogues loaded or saved, newest first.
+  std::vector<std::string> RecentFiles() const;
   // "Save to file": the chosen name with the extension .lmo; whether the file was written.
   bool Save();
+  // Before the catalogue is left (`leaving` says how: "quitting", "loading another file"): with
+  // unsaved changes, the user saves them, discards them or stays. Whether the catalogue may go.
+  bool MayLeave(const QString& leaving);
 
-  // Special functions
+  // Special functions: each says how many records it will change, asks, and says how many it changed.
   RecordChanges MarkWithDate();
   RecordChanges RepairLinks();
   RecordChanges MarkInvalidWithToday();
   RecordChanges LowercaseAllLinks();
   RecordChanges AppendTrailingSlash();
-  // "Delete search content": the numbers are the result list's.
+  // "Delete search content": the numbers are the result list's, after the user said yes.
   std::vector<NumberedRecord> DeleteSearchContent(std::vector<int> numbers);
   // "Save unpacked": under the name as typed.
   bool SaveUnpacked();
@@ -62,9 +78,24 @@ class CatalogueCommands {
   // The data file dialogs; the chosen file's path in bytes.
   std::optional<std::string> AskOpenDataFile();
   std::optional<std::string> AskSaveDataFile();
+  // A load into the catalogue, of `path` or else the file the user chooses; it starts a new history.
+  std::optional<catalogue::LoadOutcome> LoadWith(
+      catalogue::LoadOutcome (catalogue::TDBClass::*load)(const std::string&, catalogue::LoadEffects&,
+                                                          const catalogue::LoadLimits&),
+      std::optional<std::string> path);
+  // Onto the recent-files list.
+  void Remember(const std::string& path);
+  // A special function's planned changes, made after the user agreed to their number.
+  RecordChanges Change(RecordChanges planned, const QString& name, MessageKind kind, const QString& done);
+  // Whether the catalogue has room for one more record; a full one says so.
+  bool HasRoom();
 
   AppState& state_;
   catalogue::LoadEffects& loads_;
+  CatalogueHistory history_;
 };
+
+// "1 record", "2 records", "No record".
+QString RecordCount(std::size_t count);
 
 }  // namespace app

@@ -1,5 +1,6 @@
 // The special functions: bulk repairs over every record.
 #include "app/app_state.h"
+#include "app/commands/catalogue_changes.h"
 #include "app/commands/catalogue_commands.h"
 #include "app/commands/special_functions.h"
 
@@ -8,47 +9,69 @@ namespace {
 
 constexpr char kOperationSuccessful[] = "Operation successfull.";
 
+QString Changed(const QString& done, std::size_t count) {
+  const QString changed = RecordCount(count) + QStringLiteral(" changed.");
+  return done.isEmpty() ? changed : done + QLatin1Char('\n') + changed;
+}
+
 }  // namespace
 
+RecordChanges CatalogueCommands::Change(RecordChanges planned, const QString& name, MessageKind kind,
+                                        const QString& done) {
+  if (!planned.empty()) {
+    const QString question =
+        QStringLiteral("\"%1\" will change %2 of %3. Go on?")
+            .arg(name, RecordCount(planned.size()).toLower(), QString::number(state_.db.Count()));
+    if (!state_.dialogs.AskYesNo(question)) return {};
+    history_.Push(std::make_unique<EditRecordsChange>(history_, planned, name));
+  }
+  state_.dialogs.Show(kind, Changed(done, planned.size()));
+  return planned;
+}
+
 RecordChanges CatalogueCommands::MarkWithDate() {
-  RecordChanges changes = app::MarkWithDate(state_.db, state_.today());
-  state_.dialogs.Show(MessageKind::Plain, QStringLiteral("Successfully replaced."));
-  return changes;
+  return Change(app::MarkWithDate(state_.db, state_.today()), QStringLiteral("Mark with date"),
+                MessageKind::Plain, QStringLiteral("Successfully replaced."));
 }
 
 RecordChanges CatalogueCommands::RepairLinks() {
-  return app::RepairLinks(state_.db);
+  return Change(app::RepairLinks(state_.db), QStringLiteral("Repair links"), MessageKind::Information, {});
 }
 
 RecordChanges CatalogueCommands::MarkInvalidWithToday() {
-  RecordChanges changes = app::MarkInvalidWithToday(state_.db, state_.today());
-  state_.dialogs.Show(MessageKind::Plain, QStringLiteral("Successfully validated invalids with today date."));
-  return changes;
+  return Change(app::MarkInvalidWithToday(state_.db, state_.today()),
+                QStringLiteral("Mark invalid with today"), MessageKind::Plain,
+                QStringLiteral("Successfully validated invalids with today date."));
 }
 
 RecordChanges CatalogueCommands::LowercaseAllLinks() {
-  RecordChanges changes = app::LowercaseAllLinks(state_.db);
-  state_.dialogs.Show(MessageKind::Information, kOperationSuccessful);
-  return changes;
+  return Change(app::LowercaseAllLinks(state_.db), QStringLiteral("Lowercase all links"),
+                MessageKind::Information, kOperationSuccessful);
 }
 
 RecordChanges CatalogueCommands::AppendTrailingSlash() {
-  RecordChanges changes = app::AppendTrailingSlash(state_.db);
-  state_.dialogs.Show(MessageKind::Information, kOperationSuccessful);
-  return changes;
+  return Change(app::AppendTrailingSlash(state_.db), QStringLiteral("Trailing /"), MessageKind::Information,
+                kOperationSuccessful);
 }
 
 std::vector<NumberedRecord> CatalogueCommands::DeleteSearchContent(std::vector<int> numbers) {
-  std::vector<NumberedRecord> deleted;
-  try {
-    deleted = DeleteRecords(state_.db, std::move(numbers));
-  } catch (const std::exception&) {
-    state_.dialogs.Show(MessageKind::Error, QStringLiteral("Error occured during deleting items."));
-    return {};
+  std::vector<NumberedRecord> records = RecordsToDelete(state_.db, std::move(numbers));
+  if (!records.empty()) {
+    const QString question =
+        QStringLiteral("Delete the %1 listed in the result list?").arg(RecordCount(records.size()).toLower());
+    if (!state_.dialogs.AskYesNo(question)) return {};
+    try {
+      history_.Push(
+          std::make_unique<DeleteRecordsChange>(history_, records, QStringLiteral("Delete search content")));
+    } catch (const std::exception&) {
+      state_.dialogs.Show(MessageKind::Error, QStringLiteral("Error occured during deleting items."));
+      return {};
+    }
   }
   state_.dialogs.Show(MessageKind::Information,
-                      QStringLiteral("All desired items are successfully deleted."));
-  return deleted;
+                      QStringLiteral("All desired items are successfully deleted.\n") +
+                          RecordCount(records.size()) + QStringLiteral(" deleted."));
+  return records;
 }
 
 }  // namespace app

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-// Changes to the catalogue's records, each returning what it changed. They ask and tell nothing.
+// Changes to the catalogue's records: planned first, made later, and unmade for undo. Nothing here
+// asks or tells.
 namespace app {
 
 // The record panel's values as "APPLY" stores them, in the catalogue's bytes.
@@ -34,7 +35,7 @@ struct RecordChange {
 };
 using RecordChanges = std::vector<RecordChange>;
 
-// What "APPLY" changed: the record, when the number named one, and the version text.
+// What "APPLY" changes: the record, when the number names one, and the version text.
 struct PanelChange {
   std::optional<RecordChange> record;
   std::string versionBefore;
@@ -43,12 +44,18 @@ struct PanelChange {
 
 bool SameRecord(const catalogue::TDBItem& a, const catalogue::TDBItem& b);
 
-// Appends the last record's type and link with no name or comment; to an empty catalogue, a game
-// named blank linked to `groupPrefix`. Nothing when the catalogue is full, which it reports.
-std::optional<NumberedRecord> AddRecord(catalogue::TDBClass& db, const std::string& groupPrefix);
-// Nothing for a number outside 1 to count.
-std::optional<NumberedRecord> DeleteRecord(catalogue::TDBClass& db, int n);
+// The record "Add" appends, stamped `now`: the last record's type and link with no name or comment;
+// to an empty catalogue, a game named blank linked to `groupPrefix`.
+NumberedRecord NewRecord(const catalogue::TDBClass& db, const std::string& groupPrefix, common::DateTime now);
+// Record n, taken out; nothing for a number outside 1 to count.
+std::optional<NumberedRecord> RecordToDelete(const catalogue::TDBClass& db, int n);
 // Record n, when there is one, takes the panel's five fields; the catalogue its version text.
-PanelChange ApplyPanel(catalogue::TDBClass& db, int n, const RecordPanelValues& values);
+PanelChange PanelChangeFor(const catalogue::TDBClass& db, int n, const RecordPanelValues& values);
+
+// Puts the record in at its number, moving the later ones back; false when the catalogue is full,
+// which it reports.
+bool InsertRecord(catalogue::TDBClass& db, const NumberedRecord& record);
+// Each changed record as it was before, or after, the change.
+void PutRecords(catalogue::TDBClass& db, const RecordChanges& changes, bool after);
 
 }  // namespace app

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-// Changes to the catalogue's updater list, each returning what it changed.
+// Changes to the catalogue's updater list: planned first, made later, and unmade for undo.
 namespace app {
 
 struct UpdaterChange {
@@ -14,9 +14,19 @@ struct UpdaterChange {
   std::string after;
 };
 
-// Entry u takes `text`; nothing for a number outside 1 to the updater count.
-std::optional<UpdaterChange> SetUpdater(catalogue::TDBClass& db, int u, std::string text);
-// The entry taken out; nothing for a number outside 1 to the updater count.
-std::optional<std::string> RemoveUpdater(catalogue::TDBClass& db, int u);
+// An entry with its number: one that was added there, or taken out from there.
+struct NumberedUpdater {
+  int entry = 0;
+  std::string text;
+};
+
+// Entry u taking `text`; nothing for a number outside 1 to the updater count.
+std::optional<UpdaterChange> UpdaterChangeFor(const catalogue::TDBClass& db, int u, std::string text);
+// Entry u, taken out; nothing for a number outside 1 to the updater count.
+std::optional<NumberedUpdater> UpdaterToDelete(const catalogue::TDBClass& db, int u);
+
+// Puts the entry in at its number, moving the later ones back; false when the list is full, which
+// the catalogue reports.
+bool InsertUpdater(catalogue::TDBClass& db, const NumberedUpdater& updater);
 
 }  // namespace app

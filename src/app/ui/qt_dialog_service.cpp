@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QInputDialog>
@@ -50,14 +51,29 @@ std::optional<QString> Chosen(const QString& name) {
 
 }  // namespace
 
+QtDialogService::QtDialogService() {
+  QApplication::instance()->installEventFilter(this);
+}
+
+bool QtDialogService::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::MouseButtonPress || type == QEvent::KeyPress) && watched->isWidgetType())
+    acted_ = static_cast<QWidget*>(watched)->window();
+  return false;
+}
+
+QWidget* QtDialogService::Owner() const {
+  if (acted_ && acted_->isVisible()) return acted_;
+  return QApplication::activeWindow();
+}
+
 MessageAnswer QtDialogService::Message(MessageKind kind, const QString& text, MessageButtons buttons) {
-  return gui_bridge::ShowMessageBox(QApplication::activeWindow(), kind, text, buttons,
-                                    QStringLiteral("Lumarest"));
+  return gui_bridge::ShowMessageBox(Owner(), kind, text, buttons, QStringLiteral("Lumarest"));
 }
 
 MessageAnswer QtDialogService::AskToRunScript(const ScriptQuestion& question) {
-  QWidget* parent = QApplication::activeWindow();
-  QMessageBox box(QMessageBox::Warning, kScriptCaption, question.text, QMessageBox::NoButton, parent);
+  QMessageBox box(QMessageBox::Warning, kScriptCaption, question.text, QMessageBox::NoButton, Owner());
+  gui_bridge::StayAboveOnTopWindows(box);
   QPushButton* yes = box.addButton(QMessageBox::Yes);
   box.addButton(QMessageBox::No);
   QPushButton* always = question.offerAlways
@@ -76,18 +92,27 @@ MessageAnswer QtDialogService::AskToRunScript(const ScriptQuestion& question) {
 }
 
 QString QtDialogService::InputBox(const QString& caption, const QString& prompt, const QString& preset) {
-  const auto box = MakeInputBox(QApplication::activeWindow(), caption, prompt, preset);
+  const auto box = MakeInputBox(Owner(), caption, prompt, preset);
+  gui_bridge::StayAboveOnTopWindows(*box);
   return box->exec() == QDialog::Accepted ? box->textValue() : preset;
 }
 
+std::optional<QString> QtDialogService::FileName(QFileDialog::AcceptMode mode, const QString& title,
+                                                 const QString& filter) {
+  QFileDialog dialog(Owner(), title, {}, gui_bridge::QtFileFilter(filter));
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  gui_bridge::StayAboveOnTopWindows(dialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return Chosen(dialog.selectedFiles().constFirst());
+}
+
 std::optional<QString> QtDialogService::OpenFileName(const QString& title, const QString& filter) {
-  return Chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), title, {},
-                                             gui_bridge::QtFileFilter(filter)));
+  return FileName(QFileDialog::AcceptOpen, title, filter);
 }
 
 std::optional<QString> QtDialogService::SaveFileName(const QString& title, const QString& filter) {
-  return Chosen(QFileDialog::getSaveFileName(QApplication::activeWindow(), title, {},
-                                             gui_bridge::QtFileFilter(filter)));
+  return FileName(QFileDialog::AcceptSave, title, filter);
 }
 
 std::unique_ptr<QInputDialog> MakeInputBox(QWidget* parent, const QString& caption, const QString& prompt,

@@ -46,6 +46,8 @@ void TForm3::showEvent(QShowEvent* event) {
   CopyIfSet(mail_.Host(), Edit1);
   CopyIfSet(mail_.Account(), Edit2);
   CopyIfSet(mail_.UserName(), Edit3);
+  // Each time in the first field: the server, not the name, is what a user types first.
+  Edit1->setFocus();
   QDialog::showEvent(event);
 }
 

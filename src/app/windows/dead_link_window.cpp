@@ -46,6 +46,7 @@ void TForm9::ReportRecord(int n) {
   Label4->setText(shown ? state_.Text(state_.db.Item(n).Name) : QString());
   Label5->setText(state_.Text(state_.db.Version()));
   Label6->setText(QString::number(n));
+  Edit1->setFocus();
   exec();
 }
 

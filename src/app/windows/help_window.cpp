@@ -1,6 +1,7 @@
 #include "app/windows/help_window.h"
 
 #include "app/ui/click_label.h"
+#include "app/ui/escape_closes.h"
 #include "app/ui/named_widget.h"
 #include "app/ui/window_placement.h"
 #include "app/windows/functions_page.h"
@@ -49,6 +50,7 @@ QTextBrowser* TextPage(const HelpPage& page) {
 
 TForm2::TForm2(LibraryCatalogue& libraries, QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("Form2"));
+  CloseOnEscape(*this);
   setWindowTitle(QStringLiteral("Help form"));
   PageControl1 = Named<QTabWidget>("PageControl1");
   Described(PageControl1->tabBar(), "Help pages", "Chooses a page of the help");

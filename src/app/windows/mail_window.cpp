@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -47,7 +48,10 @@ Ttsmtp::Ttsmtp(AppState& state, QWidget* parent)
   BuildWindow();
   connect(&client_, &SmtpClient::beforeSend, ProgressBar2, [this] { ProgressBar2->setValue(0); });
   connect(&client_, &SmtpClient::sendProgress, ProgressBar2, &QProgressBar::setValue);
-  connect(&client_, &SmtpClient::afterSend, this, &QDialog::accept);
+  connect(&client_, &SmtpClient::afterSend, this, [this] {
+    ProgressBar2->setValue(100);
+    accept();
+  });
   connect(&client_, &SmtpClient::failed, this, &Ttsmtp::ShowError);
 
   // Centred, frame and all, on the screen it opens on.
@@ -111,11 +115,20 @@ void Ttsmtp::BuildWindow() {
   sendtimer->setInterval(kSendDelayMs);
   connect(sendtimer, &QTimer::timeout, this, &Ttsmtp::sendtimerTimer);
 
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  Retry =
+      Described(AddButton(buttons, this, "Retry", "Retry", &Ttsmtp::SendClick), "Sends the mail once more");
+  Retry->hide();
+  Described(AddButton(buttons, this, "Close", "Close", &Ttsmtp::reject),
+            "Closes the window; a mail on its way is cancelled");
+
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(fields);
   layout->addWidget(Memo1, 1);
   layout->addLayout(progress);
   layout->addWidget(hidden);
+  layout->addLayout(buttons);
   layout->addWidget(status);
   resize(520, 480);
 }
@@ -153,6 +166,7 @@ QString Ttsmtp::UserName() const {
 }
 
 void Ttsmtp::showEvent(QShowEvent* event) {
+  Retry->hide();
   ProgressBar1->setValue(0);
   ProgressBar2->setValue(0);
   TakeSettings();
@@ -187,10 +201,17 @@ MailFields Ttsmtp::FieldsOfWindow() const {
 void Ttsmtp::SendClick() {
   const MailFields fields = FieldsOfWindow();
   StatusPanel->setText(QStringLiteral("Wait a moment, please"));
+  Retry->hide();
+  lastError_.clear();
   Cancel->setEnabled(true);
-  Deliver(fields);
+  const bool sent = Deliver(fields);
   Cancel->setEnabled(false);
-  StatusPanel->setText(client_.LastReply());
+  if (sent) {
+    StatusPanel->setText(client_.LastReply());
+    return;
+  }
+  StatusPanel->setText(QStringLiteral("Not sent: ") + lastError_);
+  Retry->show();
 }
 
 bool Ttsmtp::SendDirect(const MailFields& fields) {
@@ -210,6 +231,7 @@ bool Ttsmtp::Deliver(const MailFields& fields) {
 }
 
 void Ttsmtp::ShowError(const QString& error) {
+  lastError_ = error;
   state_.dialogs.Show(MessageKind::Error, QStringLiteral("Error: ") + error);
 }
 

@@ -76,6 +76,9 @@ class Ttsmtp final : public QDialog {
   QLabel* StatusPanel = nullptr;  // the status bar's first panel
   QListWidget* AttachedFiles = nullptr;
   QPushButton* Cancel = nullptr;
+  // Shown after a failure: the same mail once more.
+  QPushButton* Retry = nullptr;
+  QString lastError_;
   QTimer* sendtimer = nullptr;
 };
 

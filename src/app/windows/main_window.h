@@ -36,6 +36,11 @@ class TForm1 final : public QWidget {
 
   // The caption and columns of the mode that the settings chose.
   void ShowMode();
+  // In editor mode the caption names the catalogue's file, with a * while it has unsaved changes.
+  void ShowFileState();
+  // Before the panel shows another record or the catalogue changes under it: edits the user typed
+  // into the panel are applied, dropped, or (false) kept while the command is cancelled.
+  bool KeepPanelEdits();
   // After the start-up load: the current record, and the number of distinct links.
   void ShowLoaded(int distinctLinks);
 
@@ -80,6 +85,8 @@ class TForm1 final : public QWidget {
   void Button101Click();   // "Proc grp"
   void Button13Click();    // "Load from file"
   void Button14Click();    // "Save to file"
+  void Undo();
+  void Redo();
 
  signals:
   void specialFunctionsRequested();
@@ -99,6 +106,7 @@ class TForm1 final : public QWidget {
   bool FormCloseQuery();
   void FormClose();
   void BuildWindow();
+  void BuildActions();
   QRect ScreenFrame(const QMargins& frame) const;
   QWidget* BuildRecordPanel();
   QWidget* BuildSearchWindow();
@@ -106,8 +114,18 @@ class TForm1 final : public QWidget {
   QWidget* BuildBottomBar();
   QWidget* BuildCommandPanel();
   QWidget* BuildEditorColumn();
+  QWidget* BuildRecentFiles();
+  void LoadRecent(const std::string& file);
 
   void ClearRecordPanel();
+  // Whether the user changed the record panel or the version field since ShowRecord.
+  bool PanelEdited() const;
+  // The result list follows records taken out or put back.
+  void FollowRenumbering(int number, int shift);
+  void ShowResults();
+  // The current record and the version text as the catalogue holds them.
+  void ShowStored();
+  void ShowChange();
   // What "APPLY" stores: the record panel and the version field, in the catalogue's bytes.
   RecordPanelValues PanelValues() const;
   void ShowLastLinkCheck(const std::string& link);
@@ -131,6 +149,8 @@ class TForm1 final : public QWidget {
   } shownTexts_;
   // Read on the first record shown in viewer mode.
   std::optional<LastLinkCheck> lastLinkCheck_;
+  QString shownVersion_;
+  bool resultsRenumbered_ = false;
 
   // Record panel
   QLineEdit* Edit1 = nullptr;
@@ -164,6 +184,7 @@ class TForm1 final : public QWidget {
   QPushButton* Button5 = nullptr;  // "P button 2"
   // Editor column
   QWidget* Panel7 = nullptr;
+  QWidget* menuBar_ = nullptr;
   QLineEdit* Edit5 = nullptr;
 };
 

@@ -1,5 +1,6 @@
 // The mode, browsing, searching and following links.
 #include "app/app_state.h"
+#include "app/commands/catalogue_commands.h"
 #include "app/config/ini_file.h"
 #include "app/scripting/script_host.h"
 #include "app/ui/date_display.h"
@@ -8,9 +9,11 @@
 #include "app/windows/main_window.h"
 #include "catalogue/group_page.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,8 +25,10 @@
 namespace app {
 
 void TForm1::ShowMode() {
-  if (state_.settings.isEditor) return;
+  if (state_.settings.isEditor) return ShowFileState();
   setWindowTitle(QStringLiteral("LUMAREST search engine"));
+  menuBar_->hide();
+  for (const char* editing : {"Load", "Save"}) findChild<QAction*>(QLatin1String(editing))->setEnabled(false);
   Panel7->hide();
   Label21->hide();
   DateTimePicker2->hide();
@@ -55,6 +60,7 @@ void TForm1::ShowRecord(int n) {
   shownTexts_.date = DateTimePicker2->dateTime();
   const QString version = state_.Text(state_.db.Version());
   Edit5->setText(version);
+  shownVersion_ = version;
   Label26->setText(version);
   Label9->setText(DateStampText(item.Date));
   ShowLastLinkCheck(item.Link);
@@ -79,6 +85,7 @@ void TForm1::ClearRecordPanel() {
 }
 
 void TForm1::Button2Click() {
+  if (!KeepPanelEdits()) return;
   int n = state_.current + 1;
   if (n > state_.db.Count()) n = 1;
   state_.current = n;
@@ -86,6 +93,7 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button3Click() {
+  if (!KeepPanelEdits()) return;
   int n = state_.current - 1;
   if (n < 1) n = state_.db.Count();
   state_.current = n;
@@ -93,6 +101,7 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::Button8Click() {
+  if (!KeepPanelEdits()) return;
   const QString answer =
       state_.dialogs.InputBox(QStringLiteral("Goto DB item no..."),
                               QStringLiteral("Enter valid item index (integer)"), QStringLiteral("0"));
@@ -139,6 +148,9 @@ void TForm1::ListRows() {
 }
 
 void TForm1::FillResultList(const std::vector<catalogue::TResultRow>& rows) {
+  const int column = state_.sort.Column();
+  lb1->header()->setSortIndicator(column == catalogue::TSortState::kNoColumn ? -1 : column,
+                                  state_.sort.Descending(column) ? Qt::DescendingOrder : Qt::AscendingOrder);
   lb1->clear();
   QList<QTreeWidgetItem*> items;
   items.reserve(static_cast<qsizetype>(rows.size()));
@@ -162,7 +174,8 @@ void TForm1::lb1Click() {
   if (row == nullptr) return;
   bool valid = false;
   const int n = row->text(4).toInt(&valid);
-  if (!valid) return;
+  // The row of the record on show keeps what the user typed into the panel.
+  if (!valid || (n == state_.current && PanelEdited()) || !KeepPanelEdits()) return;
   state_.current = n;
   ShowRecord(n);
 }
@@ -212,12 +225,17 @@ void TForm1::Label10Click() {
   OpenAddress("mailto:" + state_.settings.addresses.mail);
 }
 
-// A finish script decides, unless the user does not let it run; otherwise the user does.
+// A finish script decides, unless the user does not let it run; otherwise the user does. A
+// maintainer with unsaved changes is asked about them instead.
 bool TForm1::FormCloseQuery() {
   const std::string& finish = state_.storedScripts.finish;
   if (!state_.settings.isEditor && !state_.scriptTexts.ForSaving().finish.empty() &&
       scripts_.MayRun(finish, ScriptKind::kFinish))
     return RunScriptPB(finish, false);
+  if (state_.settings.isEditor) {
+    if (!KeepPanelEdits()) return false;
+    if (commands_.History().Modified()) return commands_.MayLeave(QStringLiteral("quitting"));
+  }
   return state_.dialogs.AskYesNo(QStringLiteral("Sure you want to quit Lumarest?"));
 }
 

@@ -6,9 +6,13 @@
 
 #include <QClipboard>
 #include <QDateTimeEdit>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTreeWidget>
 
 namespace app {
 namespace {
@@ -45,16 +49,50 @@ RecordPanelValues TForm1::PanelValues() const {
       state_.Bytes(Edit5->text())};
 }
 
+bool TForm1::PanelEdited() const {
+  const bool onRecord = state_.current >= 1 && state_.current <= state_.db.Count();
+  const bool recordEdited = Edit1->text() != shownTexts_.name || Edit2->text() != shownTexts_.typ ||
+                            Memo1->toPlainText() != shownTexts_.comment ||
+                            edit3->text() != shownTexts_.link ||
+                            DateTimePicker2->dateTime() != shownTexts_.date;
+  return (onRecord && recordEdited) || Edit5->text() != shownVersion_;
+}
+
+bool TForm1::KeepPanelEdits() {
+  if (!state_.settings.isEditor || !PanelEdited()) return true;
+  const int n = state_.current;
+  const QString question = n >= 1 && n <= state_.db.Count()
+                               ? QStringLiteral("Apply the changes to record %1?").arg(n)
+                               : QStringLiteral("Apply the changes to the DB version?");
+  switch (state_.dialogs.Message(MessageKind::Confirmation, question, MessageButtons::YesNoCancel)) {
+    case MessageAnswer::Yes:
+      Button6Click();
+      return true;
+    case MessageAnswer::No:
+      ShowStored();
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TForm1::Button1000Click() {
-  if (const auto added = commands_.Add()) ShowRecord(added->number);
+  if (KeepPanelEdits()) commands_.Add();
 }
 
 void TForm1::Button1001Click() {
-  commands_.Delete(state_.current);
+  if (KeepPanelEdits()) commands_.Delete(state_.current);
 }
 
 void TForm1::Button6Click() {
   commands_.Apply(state_.current, PanelValues());
+  ShowStored();
+}
+
+void TForm1::ShowStored() {
+  ShowRecord(state_.current);
+  shownVersion_ = state_.Text(state_.db.Version());
+  Edit5->setText(shownVersion_);
 }
 
 void TForm1::Button12Click() {
@@ -62,15 +100,61 @@ void TForm1::Button12Click() {
 }
 
 void TForm1::Button101Click() {
-  commands_.ProcessGroup([this](int n) { ShowRecord(n); });
+  if (KeepPanelEdits()) commands_.ProcessGroup([this](int n) { ShowRecord(n); });
 }
 
 void TForm1::Button13Click() {
-  commands_.Load();
+  if (KeepPanelEdits()) commands_.Load();
+  ShowFileState();
+}
+
+void TForm1::LoadRecent(const std::string& file) {
+  if (KeepPanelEdits()) commands_.LoadRecent(file);
+  ShowFileState();
 }
 
 void TForm1::Button14Click() {
   commands_.Save();
+  ShowFileState();
+}
+
+void TForm1::Undo() {
+  if (KeepPanelEdits()) commands_.Undo();
+}
+
+void TForm1::Redo() {
+  if (KeepPanelEdits()) commands_.Redo();
+}
+
+void TForm1::FollowRenumbering(int number, int shift) {
+  std::erase_if(rows_, [&](catalogue::TResultRow& row) {
+    row.No = Renumbered(row.No, number, shift);
+    return row.No == 0;
+  });
+  resultsRenumbered_ = true;
+}
+
+void TForm1::ShowResults() {
+  FillResultList(rows_);
+  Label14->setText(QStringLiteral("Result count: %1").arg(rows_.size()));
+}
+
+// After a change, an undo or a redo: the panel shows the current record, unless it holds edits that
+// the change left alone, and the list the records' new numbers.
+void TForm1::ShowChange() {
+  if (!PanelEdited()) ShowStored();
+  if (resultsRenumbered_) ShowResults();
+  resultsRenumbered_ = false;
+  ShowFileState();
+}
+
+void TForm1::ShowFileState() {
+  if (!state_.settings.isEditor) return;
+  const std::string& file = commands_.History().File();
+  const QString name = QFileInfo(QFile::decodeName(file.c_str())).fileName();
+  setWindowTitle(file.empty() ? QStringLiteral("Lumarest EDITOR[*]")
+                              : QStringLiteral("Lumarest EDITOR - %1[*]").arg(name));
+  setWindowModified(commands_.History().Modified());
 }
 
 }  // namespace app

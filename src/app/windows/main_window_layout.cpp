@@ -1,6 +1,7 @@
 // The main window's regions and controls; the commands are in main_window_browse.cpp and
 // main_window_editor.cpp.
 #include "app/app_state.h"
+#include "app/commands/catalogue_commands.h"
 #include "app/ui/click_label.h"
 #include "app/ui/date_display.h"
 #include "app/ui/flow_layout.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -191,6 +194,7 @@ void TForm1::BuildWindow() {
   window->addLayout(columns, 1);
   window->addWidget(bottom);
 
+  BuildActions();
   ChainFocus({commands, editor, search, record, results, bottom});
   // A user can type keywords at once.
   Edit4->setFocus();
@@ -335,10 +339,13 @@ QWidget* TForm1::BuildResultList() {
   lb1->setColumnWidth(3, 165);
   lb1->setColumnHidden(4, true);
   lb1->header()->setSectionsClickable(true);
-  lb1->header()->setSortIndicatorShown(false);
+  lb1->header()->setSortIndicatorShown(true);
+  lb1->header()->setSortIndicator(-1, Qt::AscendingOrder);
   connect(lb1->header(), &QHeaderView::sectionClicked, this, &TForm1::lb1ColumnClick);
   connect(lb1, &QTreeWidget::itemClicked, this, &TForm1::lb1Click);
   connect(lb1, &QTreeWidget::itemActivated, this, &TForm1::lb1Click);
+  // The arrow keys show the record under the cursor, as a click does.
+  connect(lb1, &QTreeWidget::itemSelectionChanged, this, &TForm1::lb1Click);
   layout->addWidget(lb1, 1);
 
   Label14 = Described(Named<QLabel>("Label14", QStringLiteral("Result count:")), "Number of records found");
@@ -422,6 +429,7 @@ QWidget* TForm1::BuildEditorColumn() {
             "Loads a data file");
   Described(AddButton(layout, this, "Button14", "Save to file", &TForm1::Button14Click),
             "Saves the catalogue into a data file");
+  layout->addWidget(BuildRecentFiles());
   layout->addWidget(Heading("Additional forms:"));
   Described(AddButton(layout, this, "scred", "Scripts Editor", &TForm1::scriptEditorRequested),
             "Opens the catalogue's start and finish scripts");
@@ -439,6 +447,23 @@ QWidget* TForm1::BuildEditorColumn() {
   frame->setContentsMargins(0, 0, 0, 0);
   frame->addWidget(Scrolling(column));
   return Panel7;
+}
+
+QWidget* TForm1::BuildRecentFiles() {
+  auto* recent =
+      Described(Button("RecentFiles", "Recent files"), "Loads one of the last catalogues loaded or saved");
+  auto* menu = new QMenu(recent);
+  menu->setObjectName(QStringLiteral("RecentFilesMenu"));
+  recent->setMenu(menu);
+  connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+    menu->clear();
+    for (const std::string& file : commands_.RecentFiles()) {
+      const QString path = QFile::decodeName(file.c_str());
+      menu->addAction(path, this, [this, file] { LoadRecent(file); });
+    }
+    if (menu->isEmpty()) menu->addAction(QStringLiteral("(none yet)"))->setEnabled(false);
+  });
+  return recent;
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -43,9 +43,19 @@ TForm4::TForm4(AppState& state, TForm1& mainWindow, Ttsmtp& mail)
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+void TForm4::Request() {
+  if (state_.settings.smtpHost.empty() || state_.settings.smtpEmail.empty()) {
+    state_.dialogs.Show(MessageKind::Warning,
+                        QStringLiteral("Set up your mail server with SetUp Comm first."));
+    return;
+  }
+  exec();
+}
+
 void TForm4::showEvent(QShowEvent* event) {
   Edit1->clear();
   Edit2->clear();
+  Edit1->setFocus();
   QDialog::showEvent(event);
 }
 

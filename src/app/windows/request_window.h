@@ -18,6 +18,9 @@ class TForm4 final : public QDialog {
  public:
   TForm4(AppState& state, TForm1& mainWindow, Ttsmtp& mail);
 
+  // "Request": the window, once a mail server is set up; before that, what to do about it.
+  void Request();
+
  public slots:
   void Button1Click();  // "Send request"
 

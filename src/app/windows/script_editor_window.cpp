@@ -4,6 +4,7 @@
 #include "app/editor/code_editor.h"
 #include "app/editor/find_dialog.h"
 #include "app/ui/desktop_service.h"
+#include "app/ui/escape_closes.h"
 #include "app/ui/named_widget.h"
 #include "app/ui/window_placement.h"
 #include "common/lines.h"
@@ -43,6 +44,7 @@ struct TForm8::PageText {
 TForm8::TForm8(AppState& state, LibraryCatalogue& libraries, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), state_(state) {
   setObjectName(QStringLiteral("Form8"));
+  CloseOnEscape(*this);
   setWindowTitle(QStringLiteral("Scripts"));
   memo1 = Described(Named<CodeEditor>("memo1", libraries), "Start script",
                     "The script that runs after the catalogue is loaded");
@@ -72,10 +74,14 @@ TForm8::TForm8(AppState& state, LibraryCatalogue& libraries, QWidget* parent)
   Fill(*memo1, texts.start);
   Fill(*memo4, texts.finish);
   // From now on the editors' texts are the ones a save writes.
-  connect(memo1, &CodeEditor::textChanged, this,
-          [this] { state_.scriptTexts.SetStart(state_.Bytes(memo1->text())); });
-  connect(memo4, &CodeEditor::textChanged, this,
-          [this] { state_.scriptTexts.SetFinish(state_.Bytes(memo4->text())); });
+  connect(memo1, &CodeEditor::textChanged, this, [this] {
+    state_.scriptTexts.SetStart(state_.Bytes(memo1->text()));
+    emit textsEdited();
+  });
+  connect(memo4, &CodeEditor::textChanged, this, [this] {
+    state_.scriptTexts.SetFinish(state_.Bytes(memo4->text()));
+    emit textsEdited();
+  });
 
   resize(kWindowSize);
   setMinimumWidth(TitleBarWidth(windowTitle()));

@@ -22,6 +22,10 @@ class TForm8 final : public QWidget {
   CodeEditor& StartEditor() const { return *memo1; }
   CodeEditor& FinishEditor() const { return *memo4; }
 
+ signals:
+  // A script text that a save writes changed.
+  void textsEdited();
+
  private:
   struct PageText;
 

@@ -1,6 +1,7 @@
 #include "app/windows/special_functions_window.h"
 
 #include "app/commands/catalogue_commands.h"
+#include "app/ui/escape_closes.h"
 #include "app/ui/named_widget.h"
 #include "app/ui/window_placement.h"
 #include "app/windows/link_check_window.h"
@@ -16,12 +17,13 @@ TForm6::TForm6(CatalogueCommands& commands, AppState& state, TForm1& mainWindow)
       mainWindow_(mainWindow),
       linkCheck_(new LinkCheckWindow(state, mainWindow, this)) {
   setObjectName(QStringLiteral("Form6"));
+  CloseOnEscape(*this);
   setWindowTitle(QStringLiteral("Special automated functions"));
   auto* layout = new QVBoxLayout(this);
   Described(AddButton(layout, this, "Button1", "Mark with date", &TForm6::Button1Click),
             "Dates every record yesterday");
   Described(AddButton(layout, this, "Button2", "Repair links", &TForm6::Button2Click),
-            "Puts http:// before every link that does not begin with it");
+            "Puts http:// before every link that names no scheme such as https:// or mailto:");
   Described(AddButton(layout, this, "Button3", "Mark invalid with today", &TForm6::Button3Click),
             "Dates yesterday every record dated more than 10000 days ago");
   Described(AddButton(layout, this, "Button4", "Lowercase all links", &TForm6::Button4Click),
@@ -40,36 +42,39 @@ TForm6::TForm6(CatalogueCommands& commands, AppState& state, TForm1& mainWindow)
   PlaceBesideParentWhenShown(*this);
 }
 
+// A bulk change reaches the record on show: edits typed into the panel are settled first.
 void TForm6::Button1Click() {
-  commands_.MarkWithDate();
+  if (mainWindow_.KeepPanelEdits()) commands_.MarkWithDate();
 }
 
 void TForm6::Button2Click() {
-  commands_.RepairLinks();
+  if (mainWindow_.KeepPanelEdits()) commands_.RepairLinks();
 }
 
 void TForm6::Button3Click() {
-  commands_.MarkInvalidWithToday();
+  if (mainWindow_.KeepPanelEdits()) commands_.MarkInvalidWithToday();
 }
 
 void TForm6::Button4Click() {
-  commands_.LowercaseAllLinks();
+  if (mainWindow_.KeepPanelEdits()) commands_.LowercaseAllLinks();
 }
 
 void TForm6::Button5Click() {
-  commands_.AppendTrailingSlash();
+  if (mainWindow_.KeepPanelEdits()) commands_.AppendTrailingSlash();
 }
 
 void TForm6::Button6Click() {
-  commands_.DeleteSearchContent(mainWindow_.ResultNumbers());
+  if (mainWindow_.KeepPanelEdits()) commands_.DeleteSearchContent(mainWindow_.ResultNumbers());
 }
 
 void TForm6::Button7Click() {
   commands_.SaveUnpacked();
+  mainWindow_.ShowFileState();
 }
 
 void TForm6::Button8Click() {
-  commands_.LoadOldFile();
+  if (mainWindow_.KeepPanelEdits()) commands_.LoadOldFile();
+  mainWindow_.ShowFileState();
 }
 
 void TForm6::Button9Click() {

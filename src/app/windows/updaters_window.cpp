@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/commands/catalogue_commands.h"
+#include "app/ui/escape_closes.h"
 #include "app/ui/named_widget.h"
 #include "app/ui/window_placement.h"
 
@@ -15,6 +16,7 @@ namespace app {
 TForm7::TForm7(AppState& state, CatalogueCommands& commands, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), state_(state), commands_(commands) {
   setObjectName(QStringLiteral("Form7"));
+  CloseOnEscape(*this);
   setWindowTitle(QStringLiteral("Setup Updaters"));
   Edit1 = Described(Named<QLineEdit>("Edit1"), "Updater", "Mail address of the updater shown");
   // Room for a whole mail address.

@@ -1,8 +1,11 @@
 #include "gui_bridge/widgets/message_box.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace gui_bridge {
 namespace {
@@ -70,11 +73,20 @@ MessageAnswer ShowMessageBox(QWidget* parent, MessageKind kind, const QString& t
       always = box.addButton(QStringLiteral("Always for this script"), QMessageBox::AcceptRole);
       box.setDefaultButton(QMessageBox::No);
       break;
+    case MessageButtons::YesNoCancel:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      box.setDefaultButton(QMessageBox::Yes);
+      break;
+    case MessageButtons::SaveDiscardCancel:
+      box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+      box.setDefaultButton(QMessageBox::Save);
+      break;
     case MessageButtons::None:
       // Without this, Qt adds an OK button of its own.
       box.setStandardButtons(QMessageBox::NoButton);
       break;
   }
+  StayAboveOnTopWindows(box);
   box.exec();
   if (always && box.clickedButton() == always) return MessageAnswer::Always;
   switch (box.standardButton(box.clickedButton())) {
@@ -84,10 +96,25 @@ MessageAnswer ShowMessageBox(QWidget* parent, MessageKind kind, const QString& t
       return MessageAnswer::No;
     case QMessageBox::Ok:
       return MessageAnswer::Ok;
+    case QMessageBox::Cancel:
+      return MessageAnswer::Cancel;
+    case QMessageBox::Save:
+      return MessageAnswer::Save;
+    case QMessageBox::Discard:
+      return MessageAnswer::Discard;
     default:
       break;
   }
   return AnswerWithoutButton(buttons);
+}
+
+void StayAboveOnTopWindows(QWidget& dialog) {
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  const bool onTopShown = std::any_of(windows.begin(), windows.end(), [&](const QWidget* window) {
+    return window != &dialog && window->isVisible() &&
+           window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+  });
+  if (onTopShown) dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
 }
 
 }  // namespace gui_bridge

@@ -45,6 +45,9 @@ TEST_F(RecordCommands, AddToAFullCatalogueChangesNothing) {
 TEST_F(RecordCommands, DeleteTakesOutTheRecordAndLeavesTheCurrentNumber) {
   Records({"A", "B", "C"});
   state_.current = 2;
+  EXPECT_FALSE(commands_.Delete(2)) << "No keeps it";
+  EXPECT_EQ(dialogs_.Texts(), QStringList{"Delete record 2 of 3, \"B\"?"});
+  dialogs_.yesNo = {true};
   const auto deleted = commands_.Delete(2);
   ASSERT_TRUE(deleted);
   EXPECT_EQ(deleted->number, 2);
@@ -55,7 +58,7 @@ TEST_F(RecordCommands, DeleteTakesOutTheRecordAndLeavesTheCurrentNumber) {
     EXPECT_FALSE(commands_.Delete(outside)) << outside;
     EXPECT_EQ(state_.db.Count(), 2) << outside;
   }
-  EXPECT_TRUE(dialogs_.messages.empty());
+  EXPECT_EQ(dialogs_.messages.size(), 2u) << "nothing asked about a number outside";
 }
 
 TEST_F(RecordCommands, ApplyStoresTheFiveFieldsAndTheVersion) {

@@ -5,6 +5,7 @@ namespace {
 
 class SpecialFunctionCommands : public CommandsTest {
  protected:
+  SpecialFunctionCommands() { dialogs_.yesWhenEmpty = true; }
   std::vector<std::string> Links() const {
     std::vector<std::string> links;
     for (int n = 1; n <= state_.db.Count(); ++n) links.push_back(state_.db.Item(n).Link);
@@ -29,13 +30,15 @@ TEST_F(SpecialFunctionCommands, TheDatesComeFromTheDayOfThePress) {
   EXPECT_EQ(state_.db.Item(2).Date, kDay);
   EXPECT_EQ(state_.db.Item(3).Date, kDay - 3);
   EXPECT_EQ(invalid[1].before.Date, kDay - 10000);
-  EXPECT_EQ(dialogs_.Texts(), QStringList{"Successfully validated invalids with today date."});
+  EXPECT_EQ(dialogs_.Texts(),
+            (QStringList{"\"Mark invalid with today\" will change 2 records of 3. Go on?",
+                         "Successfully validated invalids with today date.\n2 records changed."}));
 
   today_ = kDay + 2;
   const RecordChanges marked = commands_.MarkWithDate();
   for (int n = 1; n <= 3; ++n) EXPECT_EQ(state_.db.Item(n).Date, kDay + 1) << n;
   EXPECT_EQ(Numbers(marked), (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(dialogs_.messages.back().text, "Successfully replaced.");
+  EXPECT_EQ(dialogs_.messages.back().text, "Successfully replaced.\n3 records changed.");
   EXPECT_EQ(dialogs_.messages.back().kind, MessageKind::Plain);
 
   EXPECT_TRUE(commands_.MarkWithDate().empty()) << "records already dated yesterday do not change";
@@ -49,16 +52,42 @@ TEST_F(SpecialFunctionCommands, MarkInvalidLeavesExactlyTenThousandDays) {
   EXPECT_EQ(state_.db.Item(1).Date, kDay - 10000);
 }
 
-TEST_F(SpecialFunctionCommands, RepairLinksPrefixesWhatDoesNotStartWithHttp) {
-  for (const char* link : {"abc/", "HTTP://Host/Path", "", "http:/", "https://secure/", "http://ok/"})
-    AddRecord("r", "game", link, kDay);
+// Links with a scheme stay whole; the rest get "http://".
+TEST_F(SpecialFunctionCommands, RepairLinksPrefixesOnlyLinksWithoutAScheme) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"abc/", "http://abc/"},
+      {"HTTP://Host/Path", "HTTP://Host/Path"},
+      {"", "http://"},
+      {"http:/", "http://http:/"},
+      {"https://secure/", "https://secure/"},
+      {"ftp://files.example/x", "ftp://files.example/x"},
+      {"svn+ssh://host/repo", "svn+ssh://host/repo"},
+      {"MAILTO:me@example.org", "MAILTO:me@example.org"},
+      {"1abc://x", "http://1abc://x"},
+      {"://x", "http://://x"},
+      {"a b://x", "http://a b://x"},
+      {"host/path?u=http://x", "http://host/path?u=http://x"},
+  };
+  for (const auto& [link, repaired] : cases) AddRecord("r", "game", link, kDay);
   const RecordChanges changes = commands_.RepairLinks();
-  EXPECT_EQ(Links(), (std::vector<std::string>{"http://abc/", "HTTP://Host/Path", "http://", "http://http:/",
-                                               "http://https://secure/", "http://ok/"}));
-  EXPECT_EQ(Numbers(changes), (std::vector<int>{1, 3, 4, 5}));
+  for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(Links()[i], cases[i].second) << cases[i].first;
+  EXPECT_EQ(Numbers(changes), (std::vector<int>{1, 3, 4, 9, 10, 11, 12}));
   EXPECT_EQ(changes[0].before.Link, "abc/");
   EXPECT_EQ(changes[0].after.Link, "http://abc/");
-  EXPECT_TRUE(dialogs_.messages.empty());
+  EXPECT_EQ(dialogs_.Told(), QStringList{"7 records changed."});
+}
+
+TEST_F(SpecialFunctionCommands, BulkChangesAskWithTheirCountAndNoChangesNothing) {
+  Records({"a", "b"});
+  AddRecord("secure", "game", "https://x/", kDay);
+  dialogs_.yesWhenEmpty = false;
+  EXPECT_TRUE(commands_.LowercaseAllLinks().empty()) << "nothing to change, nothing asked";
+  EXPECT_EQ(dialogs_.Texts(), QStringList{"Operation successfull.\nNo record changed."});
+  dialogs_.messages.clear();
+  EXPECT_TRUE(commands_.AppendTrailingSlash().empty());
+  EXPECT_EQ(dialogs_.Texts(), QStringList{"\"Trailing /\" will change 2 records of 3. Go on?"});
+  EXPECT_EQ(Links()[0], "http://host/a") << "No keeps the links";
+  EXPECT_FALSE(commands_.History().Stack().canUndo());
 }
 
 TEST_F(SpecialFunctionCommands, LowercaseAndTrailingSlashRewriteLinks) {
@@ -68,11 +97,9 @@ TEST_F(SpecialFunctionCommands, LowercaseAndTrailingSlashRewriteLinks) {
   EXPECT_EQ(Links(), (std::vector<std::string>{"http://host/path", "", "http://x/", "\xC3\x89t\xC3\x89"}));
   EXPECT_EQ(Numbers(commands_.AppendTrailingSlash()), (std::vector<int>{1, 4}));
   EXPECT_EQ(Links(), (std::vector<std::string>{"http://host/path/", "", "http://x/", "\xC3\x89t\xC3\x89/"}));
-  ASSERT_EQ(dialogs_.messages.size(), 2u);
-  for (const auto& shown : dialogs_.messages) {
-    EXPECT_EQ(shown.kind, MessageKind::Information);
-    EXPECT_EQ(shown.text, "Operation successfull.");
-  }
+  EXPECT_EQ(dialogs_.Told(), (QStringList{"Operation successfull.\n2 records changed.",
+                                          "Operation successfull.\n2 records changed."}));
+  EXPECT_EQ(dialogs_.messages.back().kind, MessageKind::Information);
 }
 
 TEST_F(SpecialFunctionCommands, DeleteSearchContentDeletesExactlyTheListedRecords) {
@@ -86,7 +113,9 @@ TEST_F(SpecialFunctionCommands, DeleteSearchContentDeletesExactlyTheListedRecord
   EXPECT_EQ(deleted[1].item.Name, "C");
   EXPECT_EQ(deleted[2].number, 2);
   EXPECT_EQ(deleted[2].item.Name, "B");
-  EXPECT_EQ(dialogs_.Texts(), QStringList{"All desired items are successfully deleted."});
+  EXPECT_EQ(dialogs_.Texts(),
+            (QStringList{"Delete the 3 records listed in the result list?",
+                         "All desired items are successfully deleted.\n3 records deleted."}));
   EXPECT_EQ(dialogs_.messages.back().kind, MessageKind::Information);
 }
 
@@ -94,7 +123,7 @@ TEST_F(SpecialFunctionCommands, DeleteSearchContentWithAStaleListDeletesWhatIsSt
   Records({"A", "B"});
   EXPECT_EQ(commands_.DeleteSearchContent({7, 1}).size(), 1u);
   EXPECT_EQ(Names(), std::vector<std::string>{"B"});
-  EXPECT_EQ(dialogs_.Texts(), QStringList{"All desired items are successfully deleted."});
+  EXPECT_EQ(dialogs_.Told(), QStringList{"All desired items are successfully deleted.\n1 record deleted."});
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace app::testing {
@@ -132,6 +134,50 @@ TEST(ScriptQuestionBox, ShowsTheScriptWithItsControlsVisibleThenAnswers) {
   EXPECT_EQ(title, "Catalogue script");
   EXPECT_EQ(shown, QStringLiteral("x = \"a<U+202E>b\";"));
   EXPECT_EQ(buttons, 4);
+}
+
+struct BoxSeen {
+  QWidget* owner = nullptr;
+  bool onTop = false;
+};
+
+// Notes the next message box's owner and whether it stays on top, then closes it.
+void NoteNextBox(BoxSeen& seen) {
+  QTimer::singleShot(0, [&seen] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return NoteNextBox(seen);
+    seen = {box->parentWidget(), box->windowFlags().testFlag(Qt::WindowStaysOnTopHint)};
+    box->accept();
+  });
+}
+
+// A box raised while a tool window stays on top is never hidden beneath it, whichever window the
+// user acted in.
+TEST(DialogOwner, TheBoxBelongsToTheWindowActedInAndStaysAboveToolWindows) {
+  EnsureQtApplication();
+  QtDialogService dialogs;
+  QWidget main;
+  auto* mainButton = new QPushButton(QStringLiteral("Save"), &main);
+  main.show();
+  QWidget tool(&main, Qt::Tool | Qt::WindowStaysOnTopHint);
+  auto* toolButton = new QPushButton(QStringLiteral("Load"), &tool);
+  for (QPushButton* button : {mainButton, toolButton}) {
+    QObject::connect(button, &QPushButton::clicked,
+                     [&dialogs] { dialogs.Show(MessageKind::Error, QStringLiteral("Cannot write")); });
+  }
+  tool.show();
+  for (QPushButton* button : {toolButton, mainButton}) {
+    BoxSeen seen;
+    NoteNextBox(seen);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(seen.owner, button->window());
+    EXPECT_TRUE(seen.onTop);
+  }
+  tool.hide();
+  BoxSeen seen;
+  NoteNextBox(seen);
+  QTest::mouseClick(mainButton, Qt::LeftButton);
+  EXPECT_FALSE(seen.onTop) << "nothing to stay above";
 }
 
 }  // namespace

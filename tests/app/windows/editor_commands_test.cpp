@@ -56,12 +56,16 @@ TEST_F(EditorCommands, AddCopiesTheLastRecordsTypeAndLink) {
   EXPECT_EQ(Position(), "3/3");
 }
 
-TEST_F(EditorCommands, DeleteLeavesThePanelUntilTheNextStep) {
+TEST_F(EditorCommands, DeleteAsksThenShowsTheRecordNowAtTheNumber) {
   StartEditor({"A", "B", "C"});
   Click("Button2");
   Click("Button1001");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"})) << "No keeps the record";
+  dialogs_.yesNo = {true};
+  Click("Button1001");
   EXPECT_EQ(Names(), (std::vector<std::string>{"A", "C"}));
-  EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), "B");
+  EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), "C");
+  EXPECT_EQ(Position(), "2/2");
   EXPECT_EQ(State().current, 2);
   Click("Button2");
   EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), "A") << "2 + 1 passes the new count";

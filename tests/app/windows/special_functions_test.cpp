@@ -2,11 +2,14 @@
 
 #include "app/windows/main_window.h"
 #include "app/windows/special_functions_window.h"
+#include "app/windows/updaters_window.h"
 
 #include "common/date_time.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QTest>
 
 namespace app::testing {
 namespace {
@@ -22,6 +25,7 @@ class SpecialFunctions : public AppFixture {
                     {"edge", "", "game", "http:/", today_ - 10000}};
     WriteData(file);
     ASSERT_TRUE(Start());
+    dialogs_.yesWhenEmpty = true;
   }
   void Press(const char* button) { Click(app_->SpecialFunctions(), button); }
   std::vector<std::string> Links() const {
@@ -41,17 +45,28 @@ TEST_F(SpecialFunctions, WindowStaysOnTopAndIsOpenedFromTheEditorColumn) {
   EXPECT_TRUE(window.isVisible());
 }
 
+TEST_F(SpecialFunctions, EscapeClosesTheToolWindows) {
+  for (QWidget* window :
+       std::initializer_list<QWidget*>{&app_->SpecialFunctions(), &app_->UpdatersEditor()}) {
+    window->show();
+    QApplication::setActiveWindow(window);
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible()) << window->windowTitle().toStdString();
+  }
+}
+
 TEST_F(SpecialFunctions, MarkWithDateDatesEveryRecordYesterday) {
   Press("Button1");
   for (int n = 1; n <= 4; ++n) EXPECT_EQ(Date(n), today_ - 1);
-  EXPECT_EQ(dialogs_.Texts(), QStringList{"Successfully replaced."});
+  EXPECT_EQ(dialogs_.Texts(), (QStringList{"\"Mark with date\" will change 4 records of 4. Go on?",
+                                           "Successfully replaced.\n4 records changed."}));
 }
 
-TEST_F(SpecialFunctions, RepairLinksPrefixesWhatDoesNotStartWithHttp) {
+TEST_F(SpecialFunctions, RepairLinksPrefixesWhatNamesNoScheme) {
   Press("Button2");
   EXPECT_EQ(Links(),
             (std::vector<std::string>{"http://abc/", "HTTP://Host/Path", "http://", "http://http:/"}));
-  EXPECT_TRUE(dialogs_.messages.empty());
+  EXPECT_EQ(dialogs_.Told(), QStringList{"3 records changed."});
 }
 
 TEST_F(SpecialFunctions, MarkInvalidWithTodayOnlyTouchesDatesOlderThanTenThousandDays) {
@@ -60,7 +75,8 @@ TEST_F(SpecialFunctions, MarkInvalidWithTodayOnlyTouchesDatesOlderThanTenThousan
   EXPECT_EQ(Date(2), today_ - 365);
   EXPECT_EQ(Date(3), today_ - 1);
   EXPECT_EQ(Date(4), today_ - 10000) << "exactly 10000 days is not more";
-  EXPECT_EQ(dialogs_.Texts(), QStringList{"Successfully validated invalids with today date."});
+  EXPECT_EQ(dialogs_.Told(),
+            QStringList{"Successfully validated invalids with today date.\n2 records changed."});
 }
 
 // The window was made the day before: the buttons take the day they are pressed on.
@@ -80,11 +96,8 @@ TEST_F(SpecialFunctions, LowercaseAndTrailingSlashRewriteLinks) {
   EXPECT_EQ(Links(), (std::vector<std::string>{"abc/", "http://host/path", "", "http:/"}));
   Press("Button5");
   EXPECT_EQ(Links(), (std::vector<std::string>{"abc/", "http://host/path/", "", "http:/"}));
-  ASSERT_EQ(dialogs_.messages.size(), 2u);
-  for (const auto& shown : dialogs_.messages) {
-    EXPECT_EQ(shown.kind, MessageKind::Information);
-    EXPECT_EQ(shown.text, "Operation successfull.");
-  }
+  EXPECT_EQ(dialogs_.Told(), (QStringList{"Operation successfull.\n1 record changed.",
+                                          "Operation successfull.\n1 record changed."}));
 }
 
 TEST_F(SpecialFunctions, DeleteSearchContentDeletesExactlyTheListedRecords) {
@@ -93,7 +106,7 @@ TEST_F(SpecialFunctions, DeleteSearchContentDeletesExactlyTheListedRecords) {
   ASSERT_EQ(Main().ResultNumbers(), (std::vector<int>{3, 1})) << "sorted by name: ancient, never";
   Press("Button6");
   EXPECT_EQ(Names(), (std::vector<std::string>{"last year", "edge"}));
-  EXPECT_EQ(dialogs_.Texts(), QStringList{"All desired items are successfully deleted."});
+  EXPECT_EQ(dialogs_.Told(), QStringList{"All desired items are successfully deleted.\n2 records deleted."});
   EXPECT_EQ(dialogs_.messages.back().kind, MessageKind::Information);
 }
 
