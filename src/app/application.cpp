@@ -75,6 +75,7 @@ bool Application::StartUp() {
   state_.scriptTexts.Fill(state_.storedScripts);
   commands_.History().Loaded(outcome.kind == StartUpOutcome::kLoaded ? state_.paths.dataFile : std::string(),
                              true);
+  form1_->ShowFileState();
   form9_ = new TForm9(state_, MailWindow(), form1_.get());
 
   QObject::connect(form1_.get(), &TForm1::specialFunctionsRequested, form6_, [this] { ShowOnTop(*form6_); });

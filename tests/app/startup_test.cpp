@@ -46,7 +46,7 @@ TEST_P(EditorConfig, KeepsTheEditorCaptionAndColumn) {
   WriteConfig(GetParam());
   WriteData(TwoRecords());
   ASSERT_TRUE(Start());
-  EXPECT_EQ(Main().windowTitle(), "Lumarest EDITOR");
+  EXPECT_EQ(Main().windowTitle(), "Lumarest EDITOR - data.lmo[*]");
   EXPECT_FALSE(Find("Panel7")->isHidden());
   EXPECT_FALSE(Find("DateTimePicker2")->isHidden());
   EXPECT_FALSE(Find("Label21")->isHidden());

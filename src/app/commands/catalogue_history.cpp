@@ -20,16 +20,16 @@ void CatalogueHistory::EndStep() {
 
 void CatalogueHistory::Loaded(const std::string& file, bool whole) {
   if (replaced) replaced();
-  stack_.clear();
-  if (!whole) stack_.resetClean();
   file_ = file;
   savedScripts_ = state_.scriptTexts.ForSaving();
+  stack_.clear();
+  if (!whole) stack_.resetClean();
 }
 
 void CatalogueHistory::Saved(const std::string& file) {
-  stack_.setClean();
   file_ = file;
   savedScripts_ = state_.scriptTexts.ForSaving();
+  stack_.setClean();
 }
 
 bool CatalogueHistory::Modified() const {

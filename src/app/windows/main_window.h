@@ -150,6 +150,7 @@ class TForm1 final : public QWidget {
   // Read on the first record shown in viewer mode.
   std::optional<LastLinkCheck> lastLinkCheck_;
   QString shownVersion_;
+  int shownNumber_ = 0;  // the record the panel shows; 0 = none
   bool resultsRenumbered_ = false;
 
   // Record panel

@@ -43,10 +43,12 @@ void TForm1::ShowRecord(int n) {
   if (n <= 0 || n > state_.db.Count()) {
     // Above count the slot holds no record: the panel shows what it shows for none.
     ClearRecordPanel();
+    shownNumber_ = 0;
     Label5->setText(QStringLiteral("empty database"));
     return;
   }
   const catalogue::TDBItem& item = state_.db.Item(n);
+  shownNumber_ = n;
   shown_ = item;
   shownTexts_ = {state_.Text(item.Name), state_.Text(item.Typ), state_.Text(item.Comment),
                  state_.Text(item.Link), ToQDateTime(item.Date)};

@@ -50,7 +50,8 @@ RecordPanelValues TForm1::PanelValues() const {
 }
 
 bool TForm1::PanelEdited() const {
-  const bool onRecord = state_.current >= 1 && state_.current <= state_.db.Count();
+  const bool onRecord =
+      shownNumber_ >= 1 && shownNumber_ == state_.current && shownNumber_ <= state_.db.Count();
   const bool recordEdited = Edit1->text() != shownTexts_.name || Edit2->text() != shownTexts_.typ ||
                             Memo1->toPlainText() != shownTexts_.comment ||
                             edit3->text() != shownTexts_.link ||

@@ -65,7 +65,7 @@ TEST_F(UpdatersEditor, AddApplyAndDelete) {
   dialogs_.yesNo = {true};
   Press("Button5");
   EXPECT_EQ(State().db.Updaters().Count(), 1);
-  EXPECT_EQ(Label(), "updater 2/2") << "the window is not refreshed";
+  EXPECT_EQ(Label(), "updater 2/1") << "the window follows the change";
   Press("Button3");
   EXPECT_EQ(State().db.Updaters().Item(1), "a@x.example") << "apply past the list changes nothing";
 }
