@@ -112,6 +112,7 @@ TEST_F(EditorGuards, QuittingWithUnsavedChangesAsksToSaveDiscardOrStay) {
     EXPECT_EQ(Main().isVisible(), !quit.closes);
     EXPECT_EQ(ReadDataFile(Path("data.lmo")).db->Count(), quit.saved ? 3 : 2);
     app_.reset();
+    dialogs_.messages.clear();
   }
 }
 

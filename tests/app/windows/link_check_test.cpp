@@ -113,6 +113,7 @@ TEST_F(LinkCheck, ListsTheLinksNotAliveInTheResultListWhereGotoAndDeleteWork) {
   list->setCurrentItem(list->topLevelItem(0));
   Main().lb1Click();
   EXPECT_EQ(State().current, 6);
+  dialogs_.yesNo = {true};
   Click(app_->SpecialFunctions(), "Button6");  // "Delete search content"
   EXPECT_EQ(Names(), (std::vector<std::string>{"/ok", "mailto:me@example.org", "/no-head"}));
 }
