@@ -50,7 +50,7 @@ Ttsmtp& Application::MailWindow() {
 // Made when first opened: its editors lay out the whole of both scripts, which a viewer never needs.
 TForm8& Application::ScriptEditor() {
   if (form8_) return *form8_;
-  form8_ = new TForm8(state_, libraries_, form1_.get());
+  form8_ = new TForm8(state_, libraries_, *scripts_, form1_.get());
   QObject::connect(form8_, &TForm8::textsEdited, form1_.get(), &TForm1::ShowFileState);
   return *form8_;
 }

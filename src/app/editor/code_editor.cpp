@@ -2,6 +2,7 @@
 
 #include "app/editor/kivo_lexer.h"
 #include "app/editor/kivo_styling.h"
+#include "app/editor/line_marks.h"
 #include "app/editor/script_apis.h"
 #include "app/ui/format_characters.h"
 
@@ -51,6 +52,7 @@ CodeEditor::CodeEditor(LibraryCatalogue& libraries, QWidget* parent) : QsciScint
 
   connect(this, &QsciScintillaBase::SCN_HOTSPOTCLICK, this, &CodeEditor::OpenAddressAt);
   ShowFormatCharacters();
+  marks_ = new LineMarks(*this);
 }
 
 // Drawn as they are, they would hide characters or turn the order the text reads in; each shows as
@@ -80,6 +82,10 @@ void CodeEditor::ForgetHistory() {
 void CodeEditor::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Space && event->modifiers() == Qt::ControlModifier) {
     autoCompleteFromAPIs();
+    return;
+  }
+  if (event->key() == Qt::Key_F8 && event->modifiers() == Qt::NoModifier) {
+    marks_->GoToNext();
     return;
   }
   QsciScintilla::keyPressEvent(event);

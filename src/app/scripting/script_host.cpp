@@ -5,9 +5,12 @@
 #include "common/lines.h"
 #include "engine/cline_parser.h"
 #include "engine/messages.h"
+#include "engine/program_check.h"
 #include "gui_bridge/core/registrator.h"
 
 #include <QWidget>
+
+#include <algorithm>
 
 namespace app {
 namespace {
@@ -20,6 +23,11 @@ void Guarded(Work&& work) {
     work();
   } catch (const std::exception&) {
   }
+}
+
+// The names of the scripts' own texts in the places of reports; an included file has its own.
+const char* NameOf(ScriptKind kind) {
+  return kind == ScriptKind::kStart ? "start script" : "finish script";
 }
 
 }  // namespace
@@ -61,8 +69,7 @@ std::unique_ptr<ScriptHost::Program> ScriptHost::SetUp(bool withCanClose) {
   bridge.AttachEngine(run);
   bridge.SetTextConversion(host_.Conversion());
   parser.ServeHost(host_);
-  engine::SetErrorHook(
-      [this](int code, const std::string& message, const std::string&) { ShowError(code, message); });
+  engine::SetReportHook([this](const engine::ErrorReport& report) { Report(report); });
   engine::SetScriptDiagnostics(true);
 
   DeclareProgramLibraries(parser.StaticCaller(), bridge, state_, mail_);
@@ -70,16 +77,69 @@ std::unique_ptr<ScriptHost::Program> ScriptHost::SetUp(bool withCanClose) {
   return program;
 }
 
-void ScriptHost::ShowError(int code, const std::string& message) {
-  state_.dialogs.Show(
-      MessageKind::Error,
-      QStringLiteral("Error in script: %1, with log string: %2").arg(code).arg(state_.Text(message)));
+void ScriptHost::Report(const engine::ErrorReport& report) {
+  const QString message = QStringLiteral("Error in script: %1, with log string: %2")
+                              .arg(report.code)
+                              .arg(state_.Text(report.message));
+  Remember(report.place, message);
+  state_.dialogs.Show(MessageKind::Error, message);
+}
+
+// A statement that fails on every round of a loop is one fault.
+void ScriptHost::Remember(const engine::SourcePlace& place, const QString& message) {
+  if (!place.Known()) return;
+  for (const ScriptKind kind : {ScriptKind::kStart, ScriptKind::kFinish}) {
+    if (place.file != NameOf(kind)) continue;
+    std::vector<ScriptFault>& faults = FaultsOf(kind).faults;
+    const bool known = std::any_of(faults.begin(), faults.end(), [&](const ScriptFault& fault) {
+      return fault.place.line == place.line && fault.place.column == place.column && fault.message == message;
+    });
+    if (known) return;
+    faults.push_back({place, message});
+    emit faultsChanged(kind);
+  }
+}
+
+void ScriptHost::NewRun(ScriptKind kind, const std::string& text) {
+  FaultsOf(kind) = {common::LinesEndedByCrLf(text), {}};
+  emit faultsChanged(kind);
+}
+
+const ScriptFaults& ScriptHost::LastFaults(ScriptKind kind) const {
+  return kind == ScriptKind::kStart ? startFaults_ : finishFaults_;
+}
+
+ScriptFaults& ScriptHost::FaultsOf(ScriptKind kind) {
+  return kind == ScriptKind::kStart ? startFaults_ : finishFaults_;
+}
+
+ScriptFaults ScriptHost::Check(const std::string& text, ScriptKind kind) {
+  ScriptFaults checked{common::LinesEndedByCrLf(text), {}};
+  engine::SilentHost quiet;
+  engine::TCLineParser program;
+  program.SetHost(quiet);
+  // Destroyed before the program it is attached to.
+  gui_bridge::TVCLRegistrator bridge;
+  bridge.AttachEngine(program.Context());
+  std::vector<engine::Finding> findings;
+  Guarded([&] {
+    DeclareProgramLibraries(program.StaticCaller(), bridge, state_, {});
+    const std::vector<std::string> hostNames =
+        kind == ScriptKind::kFinish ? std::vector<std::string>{"canclose"} : std::vector<std::string>{};
+    findings = engine::CheckProgram(program, checked.text, NameOf(kind), hostNames);
+  });
+  for (engine::Finding& finding : findings) {
+    if (finding.place.Known() && finding.place.file == NameOf(kind))
+      checked.faults.push_back({std::move(finding.place), state_.Text(finding.message)});
+  }
+  return checked;
 }
 
 void ScriptHost::RunStartScript(const std::string& text) {
   EndStartScript();
   // The script's dialogs need their window, and a script that runs long must leave it usable.
   if (QWidget* window = objects_().mform) window->show();
+  NewRun(ScriptKind::kStart, text);
   Guarded([&] {
     start_ = SetUp(false);
     Program& program = *start_;
@@ -88,6 +148,7 @@ void ScriptHost::RunStartScript(const std::string& text) {
             &ScriptHost::ReleaseEnded, Qt::QueuedConnection);
     ++program.runs;
     Guarded([&] {
+      program.parser.SetSourceName(NameOf(ScriptKind::kStart));
       program.parser.SetSource(common::LinesEndedByCrLf(text));
       program.parser.Prepare();
       program.parser.RunResident();
@@ -107,9 +168,11 @@ void ScriptHost::EndStartScript() {
 
 bool ScriptHost::RunScriptPB(const std::string& text, bool canClose) {
   std::unique_ptr<Program> program;
+  NewRun(ScriptKind::kFinish, text);
   Guarded([&] {
     program = SetUp(true);
     program->canClose = canClose;
+    program->parser.SetSourceName(NameOf(ScriptKind::kFinish));
     program->parser.Run(common::LinesEndedByCrLf(text));
   });
   if (!program) return false;

@@ -4,17 +4,34 @@
 #include "app/scripting/program_host.h"
 #include "app/scripting/program_libraries.h"
 #include "app/scripting/script_trust.h"
+#include "engine/source_place.h"
 
 #include <QObject>
+#include <QString>
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+namespace engine {
+struct ErrorReport;
+}  // namespace engine
+
 namespace app {
 
 struct AppState;
+
+// A place in a script's own text where something is wrong, and what the user is told of it.
+struct ScriptFault {
+  engine::SourcePlace place;
+  QString message;
+};
+// The faults found in `text` (lines ended by CR LF, as the engine reads them), in their order.
+struct ScriptFaults {
+  std::string text;
+  std::vector<ScriptFault> faults;
+};
 
 // The catalogue's scripts inside the program: the resident start program with its bridge, the
 // finish program of one close query, the error hook, and the one place where failures of script
@@ -43,16 +60,29 @@ class ScriptHost final : public QObject {
   // Runs `text` once with the host variable canclose, starting as `canClose`; its final value.
   bool RunScriptPB(const std::string& text, bool canClose);
 
+  // What the latest run of the script reported in its own text; the start script's handlers add
+  // theirs. Places in included files and in handler texts are left out.
+  const ScriptFaults& LastFaults(ScriptKind kind) const;
+  // What can be known of `text` before it runs, in its own text, as `kivo --check` finds it.
+  ScriptFaults Check(const std::string& text, ScriptKind kind);
+
   // The start program's bridge while one is resident, for a look from outside.
   const QObject* StartBridge() const;
   // Programs that were ended while they ran and wait for their runs to return.
   int ProgramsEnding() const { return static_cast<int>(ending_.size()); }
 
+ signals:
+  // LastFaults(kind) has changed.
+  void faultsChanged(ScriptKind kind);
+
  private:
   struct Program;
 
   std::unique_ptr<Program> SetUp(bool withCanClose);
-  void ShowError(int code, const std::string& message);
+  void Report(const engine::ErrorReport& report);
+  void Remember(const engine::SourcePlace& place, const QString& message);
+  ScriptFaults& FaultsOf(ScriptKind kind);
+  void NewRun(ScriptKind kind, const std::string& text);
   static bool Busy(const Program& program);
   static void Release(Program& program);
   void ReleaseEnded();
@@ -64,6 +94,8 @@ class ScriptHost final : public QObject {
   ProgramHost host_;
   std::unique_ptr<Program> start_;
   std::vector<std::unique_ptr<Program>> ending_;
+  ScriptFaults startFaults_;
+  ScriptFaults finishFaults_;
 };
 
 }  // namespace app

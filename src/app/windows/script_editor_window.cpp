@@ -3,6 +3,8 @@
 #include "app/app_state.h"
 #include "app/editor/code_editor.h"
 #include "app/editor/find_dialog.h"
+#include "app/editor/script_marks.h"
+#include "app/scripting/script_host.h"
 #include "app/ui/desktop_service.h"
 #include "app/ui/escape_closes.h"
 #include "app/ui/named_widget.h"
@@ -35,14 +37,16 @@ struct TForm8::PageText {
   const char* explanation;
   const char* loadTitle;
   const char* findName;
+  const char* checkName;
   const char* replaceName;
   const char* loadName;
   const char* clearName;
   const char* script;  // "start" or "finish", for screen readers
+  ScriptKind kind;
 };
 
-TForm8::TForm8(AppState& state, LibraryCatalogue& libraries, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), state_(state) {
+TForm8::TForm8(AppState& state, LibraryCatalogue& libraries, ScriptHost& scripts, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), state_(state), scripts_(scripts) {
   setObjectName(QStringLiteral("Form8"));
   CloseOnEscape(*this);
   setWindowTitle(QStringLiteral("Scripts"));
@@ -57,12 +61,13 @@ TForm8::TForm8(AppState& state, LibraryCatalogue& libraries, QWidget* parent)
   Described(pages->tabBar(), "Scripts", "Chooses the start or the finish script");
   pages->addTab(
       BuildPage(memo1, {"Script which is runned after starting of lumarest.", "Load button script...",
-                        "Button1", "Button2", "Button3", "Button4", "start"}),
+                        "Button1", "Button9", "Button2", "Button3", "Button4", "start", ScriptKind::kStart}),
       QStringLiteral("Startup Script"));
   pages->addTab(
       BuildPage(memo4, {"Script is executes at finish of program - bool CanClose imported and exported "
                         "variable (if it is true - program allowes termination elsewhere not)",
-                        "Load finish script...", "Button5", "Button6", "Button7", "Button8", "finish"}),
+                        "Load finish script...", "Button5", "Button10", "Button6", "Button7", "Button8",
+                        "finish", ScriptKind::kFinish}),
       QStringLiteral("Finish script"));
   // Screen readers read a tab's tool tip as its description.
   pages->setTabToolTip(0, memo1->accessibleDescription());
@@ -82,6 +87,9 @@ TForm8::TForm8(AppState& state, LibraryCatalogue& libraries, QWidget* parent)
     state_.scriptTexts.SetFinish(state_.Bytes(memo4->text()));
     emit textsEdited();
   });
+  ShowLastFaults(ScriptKind::kStart);
+  ShowLastFaults(ScriptKind::kFinish);
+  connect(&scripts_, &ScriptHost::faultsChanged, this, &TForm8::ShowLastFaults);
 
   resize(kWindowSize);
   setMinimumWidth(TitleBarWidth(windowTitle()));
@@ -102,6 +110,8 @@ QWidget* TForm8::BuildPage(CodeEditor* editor, const PageText& text) {
   };
   QPushButton* find =
       button(text.findName, "Find", QStringLiteral("Find in the %1 script"), "Finds a text in the %1 script");
+  QPushButton* check = button(text.checkName, "Check", QStringLiteral("Check the %1 script"),
+                              "Marks the lines of the %1 script with faults that show before it runs");
   QPushButton* replace = button(text.replaceName, "Replace", QStringLiteral("Replace in the %1 script"),
                                 "Replaces a text in the %1 script");
   QPushButton* load =
@@ -110,6 +120,7 @@ QWidget* TForm8::BuildPage(CodeEditor* editor, const PageText& text) {
   QPushButton* clear = button(text.clearName, "Clear", QStringLiteral("Clear the %1 script"),
                               "Replaces the %1 script with an empty main function");
   connect(find, &QPushButton::clicked, this, [this, editor] { find_->Open(*editor); });
+  connect(check, &QPushButton::clicked, this, [this, kind = text.kind] { CheckClick(kind); });
   connect(replace, &QPushButton::clicked, this, [this, editor] { replace_->Open(*editor); });
   const QString loadTitle = QString::fromLatin1(text.loadTitle);
   connect(load, &QPushButton::clicked, this, [this, editor, loadTitle] { LoadClick(*editor, loadTitle); });
@@ -117,7 +128,7 @@ QWidget* TForm8::BuildPage(CodeEditor* editor, const PageText& text) {
   connect(editor, &CodeEditor::addressClicked, this, &TForm8::OpenAddress);
 
   auto* buttons = new QHBoxLayout;
-  for (QPushButton* each : {find, replace, load, clear}) buttons->addWidget(each);
+  for (QPushButton* each : {find, check, replace, load, clear}) buttons->addWidget(each);
   buttons->addStretch();
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(explanation);
@@ -146,6 +157,15 @@ void TForm8::ClearClick(CodeEditor& editor) {
   // Where the new program's statements go.
   editor.setCursorPosition(2, 0);
   editor.setFocus();
+}
+
+void TForm8::CheckClick(ScriptKind kind) {
+  CodeEditor& editor = EditorOf(kind);
+  ShowFaults(editor, state_.codec, scripts_.Check(state_.Bytes(editor.text()), kind));
+}
+
+void TForm8::ShowLastFaults(ScriptKind kind) {
+  ShowFaults(EditorOf(kind), state_.codec, scripts_.LastFaults(kind));
 }
 
 void TForm8::OpenAddress(const QString& address) {

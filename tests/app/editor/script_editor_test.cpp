@@ -6,6 +6,7 @@
 #include "app/editor/find_dialog.h"
 #include "app/editor/kivo_lexer.h"
 #include "app/editor/kivo_styling.h"
+#include "app/editor/line_marks.h"
 #include "app/editor/script_apis.h"
 #include "app/windows/script_editor_window.h"
 
@@ -412,6 +413,125 @@ TEST_F(ScriptEditor, ScriptsEditorOpensTheWindowNotModalAndOnTop) {
   ASSERT_EQ(pages.count(), 2);
   EXPECT_EQ(pages.tabText(0), QStringLiteral("Startup Script"));
   EXPECT_EQ(pages.tabText(1), QStringLiteral("Finish script"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Marks: faults of a script's run and of "Check" on the lines they come from
+
+const QString kUndeclared = QStringLiteral("Error in script: 8, with log string: Undeclared identifier.");
+const QString kUnsupported =
+    QStringLiteral("Error in script: 21, with log string: Unsupported variable type.");
+// The README's example: a misspelt name in a loop, and a statement that ends in an operator.
+const std::string kTotal =
+    "main()\n{\n  int i;\n  float total;\n  for (i = 0; i < 2; i++)\n  {\n    total = totl + 1;\n  }\n"
+    "  total = total +;\n}\n";
+
+class ScriptMarks : public ScriptEditor {
+ protected:
+  static std::vector<int> Marked(const CodeEditor& editor) { return editor.Marks().MarkedLines(); }
+  static QStringList Annotations(const CodeEditor& editor) {
+    QStringList annotations;
+    for (const int line : Marked(editor)) annotations << editor.annotation(line);
+    return annotations;
+  }
+  static int CursorLine(const CodeEditor& editor) {
+    int line = 0;
+    int index = 0;
+    editor.getCursorPosition(&line, &index);
+    return line;
+  }
+  // Editor mode, the start script checked: undeclared names on lines 2 and 4 (from 0). The
+  // editor has the focus.
+  CodeEditor& CheckedWithTwoMarks() {
+    StartWith("main()\n{\n  a = 1;\n  int b;\n  c = 2;\n}\n", "");
+    Click(Window(), "Button9");
+    StartEditor().setFocus();
+    return StartEditor();
+  }
+  // Whether an indicator lies under the character at `index` of `line`.
+  static bool Underlined(CodeEditor& editor, int line, int index) {
+    return editor.SendScintilla(QsciScintillaBase::SCI_INDICATORALLONFOR,
+                                editor.positionFromLineIndex(line, index)) != 0;
+  }
+};
+
+TEST_F(ScriptMarks, AFailingStartScriptMarksItsLineWhenTheEditorOpens) {
+  StartWith(kTotal, "", false);
+  EXPECT_EQ(dialogs_.Texts(), (QStringList{kUnsupported, kUnsupported}));
+  CodeEditor& editor = StartEditor();
+  EXPECT_EQ(Marked(editor), std::vector<int>{6});
+  EXPECT_EQ(editor.annotation(6), kUnsupported) << "a fault of every round is told once";
+  EXPECT_FALSE(Underlined(editor, 6, 3)) << "the indentation";
+  EXPECT_TRUE(Underlined(editor, 6, 4)) << "the statement";
+  EXPECT_TRUE(Marked(FinishEditor()).empty());
+}
+
+TEST_F(ScriptMarks, AFailingFinishScriptMarksTheOpenEditor) {
+  StartWith("", "main()\n{\n  missing = 1;\n}\n", false);
+  CodeEditor& editor = FinishEditor();
+  EXPECT_TRUE(Marked(editor).empty());
+  EXPECT_FALSE(Main().close()) << "canclose stayed false";
+  EXPECT_EQ(dialogs_.Texts(), QStringList{kUndeclared});
+  EXPECT_EQ(Marked(editor), std::vector<int>{2});
+  EXPECT_EQ(editor.annotation(2), kUndeclared);
+}
+
+TEST_F(ScriptMarks, CheckMarksTheSeededFaultsLinesAndAFixedScriptLosesThem) {
+  StartWith(kTotal, "");
+  CodeEditor& editor = StartEditor();
+  EXPECT_TRUE(Marked(editor).empty()) << "nothing runs in editor mode";
+  Click(Window(), "Button9");  // "Check" on the start page
+  EXPECT_EQ(Annotations(editor), (QStringList{QStringLiteral("totl is declared nowhere"),
+                                              QStringLiteral("statement ends in an operator")}));
+  EXPECT_EQ(Marked(editor), (std::vector<int>{6, 8}));
+  EXPECT_TRUE(Underlined(editor, 6, 12)) << "under totl";
+  EXPECT_FALSE(Underlined(editor, 6, 17)) << "only the name";
+  EXPECT_TRUE(dialogs_.messages.empty());
+
+  editor.SetLines({QStringLiteral("main()"), QStringLiteral("{"), QStringLiteral("}")});
+  Click(Window(), "Button9");
+  EXPECT_TRUE(Marked(editor).empty());
+}
+
+TEST_F(ScriptMarks, CheckFindsNothingInTheSampleScriptsNorInAFinishScriptsCanclose) {
+  auto sample = [](const char* name) {
+    QFile file(QStringLiteral(LUMAREST_SAMPLE_DIR "/") + QLatin1String(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll().toStdString();
+  };
+  StartWith(sample("start.kv"), sample("finish.kv") + "\nlast()\n{\n  canclose = true;\n}\n");
+  Click(Window(), "Button9");
+  Click(Window(), "Button10");  // "Check" on the finish page
+  EXPECT_EQ(Annotations(StartEditor()), QStringList{});
+  EXPECT_EQ(Annotations(FinishEditor()), QStringList{});
+}
+
+TEST_F(ScriptMarks, F8GoesToTheNextMarkedLineAndAroundToTheFirst) {
+  CodeEditor& editor = CheckedWithTwoMarks();
+  ASSERT_EQ(Marked(editor), (std::vector<int>{2, 4}));
+  editor.setCursorPosition(0, 3);
+  std::vector<int> visited;
+  for (int press = 0; press < 3; ++press) {
+    QTest::keyClick(&editor, Qt::Key_F8);
+    visited.push_back(CursorLine(editor));
+  }
+  EXPECT_EQ(visited, (std::vector<int>{2, 4, 2}));
+}
+
+TEST_F(ScriptMarks, EditingALineClearsItsMarkAndLinesThatOnlyMoveKeepTheirs) {
+  CodeEditor& editor = CheckedWithTwoMarks();
+  ASSERT_EQ(Marked(editor), (std::vector<int>{2, 4}));
+  editor.setCursorPosition(2, 3);
+  QTest::keyClicks(&editor, QStringLiteral("a"));
+  EXPECT_EQ(Marked(editor), std::vector<int>{4});
+  EXPECT_TRUE(editor.annotation(2).isEmpty());
+  EXPECT_FALSE(Underlined(editor, 2, 2));
+
+  editor.setCursorPosition(0, 0);
+  QTest::keyClick(&editor, Qt::Key_Return);
+  EXPECT_EQ(Marked(editor), std::vector<int>{5}) << "moved down with its line";
+  EXPECT_FALSE(editor.annotation(5).isEmpty());
+  EXPECT_TRUE(Underlined(editor, 5, 2));
 }
 
 }  // namespace
