@@ -3,13 +3,15 @@
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cassert>
 
-#include <QStringList>
-
 namespace app {
 namespace {
+
+using Sci = QsciScintillaBase;
 
 // The margin beside the line numbers.
 constexpr int kMargin = 1;
@@ -21,6 +23,10 @@ const QColor kAnnotationPaper(0xff, 0xf0, 0xf0);
 
 QFont EditorFont(const QsciScintilla& editor) {
   return editor.lexer() != nullptr ? editor.lexer()->defaultFont() : editor.font();
+}
+
+bool IsLineBreak(char c) {
+  return c == '\n' || c == '\r';
 }
 
 }  // namespace
@@ -40,73 +46,106 @@ LineMarks::LineMarks(QsciScintilla& editor)
   editor_.setMarginMarkerMask(kMargin, 1 << marker_);
   editor_.setMarginWidth(kMargin, kMarginWidth);
   editor_.setAnnotationDisplay(QsciScintilla::AnnotationBoxed);
-  connect(&editor_, &QsciScintillaBase::SCN_MODIFIED, this,
-          [this](int position, int modification) { TextModified(position, modification); });
+  connect(&editor_, &Sci::SCN_MODIFIED, this,
+          [this](int position, int modification, const char* text, int length, int linesAdded) {
+            if ((modification & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT)) != 0 && !marks_.empty())
+              TextModified(position, modification, text != nullptr ? QByteArray(text, length) : QByteArray(),
+                           linesAdded);
+          });
 }
 
-void LineMarks::Show(const std::vector<LineMark>& marks) {
-  Clear();
-  for (const LineMark& mark : marks) Add(mark);
+void LineMarks::Show(std::vector<LineMark> marks) {
+  marks_ = std::move(marks);
+  std::erase_if(marks_,
+                [this](const LineMark& mark) { return mark.line < 0 || mark.line >= editor_.lines(); });
+  Render();
 }
 
-void LineMarks::Add(const LineMark& mark) {
-  if (mark.line < 0 || mark.line >= editor_.lines()) return;
+std::vector<int> LineMarks::MarkedLines() const {
+  std::vector<int> lines;
+  for (const LineMark& mark : marks_) lines.push_back(mark.line);
+  std::sort(lines.begin(), lines.end());
+  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+  return lines;
+}
+
+bool LineMarks::GoToNext() {
+  const std::vector<int> lines = MarkedLines();
+  if (lines.empty()) return false;
+  int line = 0;
+  int index = 0;
+  editor_.getCursorPosition(&line, &index);
+  const auto next = std::upper_bound(lines.begin(), lines.end(), line);
+  const int target = next != lines.end() ? *next : lines.front();
+  editor_.setCursorPosition(target, 0);
+  editor_.ensureLineVisible(target);
+  return true;
+}
+
+void LineMarks::Render() {
+  editor_.markerDeleteAll(marker_);
+  editor_.clearAnnotations();
+  editor_.SendScintilla(Sci::SCI_SETINDICATORCURRENT, indicator_);
+  editor_.SendScintilla(Sci::SCI_INDICATORCLEARRANGE, 0UL, static_cast<long>(editor_.length()));
+  for (const LineMark& mark : marks_) Draw(mark);
+}
+
+void LineMarks::Draw(const LineMark& mark) {
   const auto lineLength = static_cast<int>(editor_.text(mark.line).remove(QLatin1Char('\n')).size());
   const int from = std::clamp(mark.column, 0, lineLength);
   const int to = mark.length > 0 ? std::min(from + mark.length, lineLength) : lineLength;
   editor_.fillIndicatorRange(mark.line, from, mark.line, to, indicator_);
   if ((editor_.markersAtLine(mark.line) & (1U << marker_)) == 0) editor_.markerAdd(mark.line, marker_);
   QStringList messages = editor_.annotation(mark.line).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  // A statement that fails on every round of a loop says so once.
   if (messages.contains(mark.message)) return;
   messages << mark.message;
   editor_.annotate(mark.line, messages.join(QLatin1Char('\n')), annotation_);
 }
 
-void LineMarks::Clear() {
-  editor_.markerDeleteAll(marker_);
-  editor_.clearAnnotations();
-  ClearIndicator(0, editor_.length());
+// `text` went in at `position`, or came out from there. Whole lines put in before a line or
+// after it, or taken out whole, leave the lines around them as they were.
+void LineMarks::TextModified(int position, int modification, const QByteArray& text, int linesAdded) {
+  if (text.isEmpty()) return;
+  const bool inserted = (modification & Sci::SC_MOD_INSERTTEXT) != 0;
+  const int line = LineOf(position);
+  const int lines = std::abs(linesAdded);
+  // The lines edited or taken out, numbered as before the change.
+  int first = line;
+  int last = inserted ? line : line + lines;
+  if (AtLineStart(position) && IsLineBreak(text.back())) {
+    last = inserted ? line - 1 : line + lines - 1;
+  } else if (IsLineBreak(text.front()) &&
+             AtLineEnd(inserted ? position + static_cast<int>(text.size()) : position)) {
+    first = line + 1;
+  }
+  Changed(first, last, inserted ? lines : -lines);
 }
 
-std::vector<int> LineMarks::MarkedLines() const {
-  std::vector<int> lines;
-  for (int line = editor_.markerFindNext(0, 1U << marker_); line >= 0;
-       line = editor_.markerFindNext(line + 1, 1U << marker_))
-    lines.push_back(line);
-  return lines;
+void LineMarks::Changed(int first, int last, int by) {
+  const size_t before = marks_.size();
+  std::erase_if(marks_, [&](const LineMark& mark) { return mark.line >= first && mark.line <= last; });
+  bool moved = false;
+  for (LineMark& mark : marks_) {
+    if (mark.line <= last || by == 0) continue;
+    mark.line += by;
+    moved = true;
+  }
+  if (moved || marks_.size() != before) Render();
 }
 
-bool LineMarks::GoToNext() {
-  int line = 0;
-  int index = 0;
-  editor_.getCursorPosition(&line, &index);
-  int next = editor_.markerFindNext(line + 1, 1U << marker_);
-  if (next < 0) next = editor_.markerFindNext(0, 1U << marker_);
-  if (next < 0) return false;
-  editor_.setCursorPosition(next, 0);
-  editor_.ensureLineVisible(next);
-  return true;
+int LineMarks::LineOf(int position) const {
+  return static_cast<int>(
+      editor_.SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
 }
 
-void LineMarks::ClearLine(int line) {
-  editor_.markerDelete(line, marker_);
-  editor_.clearAnnotations(line);
-  const long start = editor_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
-  ClearIndicator(start, editor_.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line) - start);
+bool LineMarks::AtLineStart(int position) const {
+  return editor_.SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(LineOf(position))) ==
+         position;
 }
 
-void LineMarks::ClearIndicator(long start, long length) {
-  editor_.SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, indicator_);
-  editor_.SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, start, length);
-}
-
-// Text goes in or out at `position`: the line it lands on is the one edited. Lines a deletion
-// joins to it have given it their marks already.
-void LineMarks::TextModified(int position, int modification) {
-  if ((modification & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)) == 0)
-    return;
-  ClearLine(static_cast<int>(editor_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, position)));
+bool LineMarks::AtLineEnd(int position) const {
+  return editor_.SendScintilla(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(LineOf(position))) ==
+         position;
 }
 
 }  // namespace app

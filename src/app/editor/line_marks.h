@@ -2,6 +2,7 @@
 
 #include <Qsci/qscistyle.h>
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -21,7 +22,7 @@ struct LineMark {
 
 // Faults shown on an editor's lines: a symbol in a margin of its own, an indicator under the text
 // from the fault's column, and the messages as the line's annotation. Editing a line takes its
-// marks away; lines that only move keep theirs.
+// marks away; lines that only move, because lines are put in or taken out before them, keep theirs.
 class LineMarks final : public QObject {
   Q_OBJECT
 
@@ -29,8 +30,8 @@ class LineMarks final : public QObject {
   explicit LineMarks(QsciScintilla& editor);
 
   // Replaces the marks; several on one line share its symbol and annotation.
-  void Show(const std::vector<LineMark>& marks);
-  void Clear();
+  void Show(std::vector<LineMark> marks);
+  void Clear() { Show({}); }
   // The lines that carry a mark, from the top.
   std::vector<int> MarkedLines() const;
   // Puts the cursor at the start of the next marked line below it, else the first one; false
@@ -38,12 +39,17 @@ class LineMarks final : public QObject {
   bool GoToNext();
 
  private:
-  void Add(const LineMark& mark);
-  void ClearLine(int line);
-  void ClearIndicator(long start, long length);
-  void TextModified(int position, int modification);
+  void Render();
+  void Draw(const LineMark& mark);
+  void TextModified(int position, int modification, const QByteArray& text, int linesAdded);
+  // Lines `first` to `last` lost their marks; the marks of the lines after them move by `by`.
+  void Changed(int first, int last, int by);
+  int LineOf(int position) const;
+  bool AtLineStart(int position) const;
+  bool AtLineEnd(int position) const;
 
   QsciScintilla& editor_;
+  std::vector<LineMark> marks_;
   int marker_ = -1;
   int indicator_ = -1;
   QsciStyle annotation_;

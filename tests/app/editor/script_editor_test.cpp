@@ -534,5 +534,48 @@ TEST_F(ScriptMarks, EditingALineClearsItsMarkAndLinesThatOnlyMoveKeepTheirs) {
   EXPECT_TRUE(Underlined(editor, 5, 2));
 }
 
+// An edit of the checked script of CheckedWithTwoMarks: the text from one place to another
+// replaced, and the lines marked afterwards.
+struct EditCase {
+  const char* what;
+  int lineFrom, indexFrom, lineTo, indexTo;
+  const char* text;
+  std::vector<int> marked;
+};
+
+class EditedMarks : public ScriptMarks, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(EditedMarks, MarksStayWithTheLinesThatWereNotEdited) {
+  const EditCase& edit = GetParam();
+  CodeEditor& editor = CheckedWithTwoMarks();
+  editor.setSelection(edit.lineFrom, edit.indexFrom, edit.lineTo, edit.indexTo);
+  editor.replaceSelectedText(QString::fromLatin1(edit.text));
+  EXPECT_EQ(Marked(editor), edit.marked);
+  for (int line = 0; line < editor.lines(); ++line) {
+    const bool marked = std::find(edit.marked.begin(), edit.marked.end(), line) != edit.marked.end();
+    EXPECT_EQ(!editor.annotation(line).isEmpty(), marked) << "the annotation of line " << line;
+    EXPECT_EQ(Underlined(editor, line, 2), marked) << "the indicator under the name on line " << line;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryRowOfTheTable, EditedMarks,
+    ::testing::Values(EditCase{"typed into a marked line", 2, 3, 2, 3, "x", {4}},
+                      EditCase{"a line put in at the top", 0, 0, 0, 0, "x\n", {3, 5}},
+                      EditCase{"a line put in after a marked line", 2, 8, 2, 8, "\nx", {2, 5}},
+                      EditCase{"a marked line broken in two", 2, 4, 2, 4, "\n", {5}},
+                      EditCase{"an unmarked line taken out", 3, 0, 4, 0, "", {2, 3}},
+                      EditCase{"a marked line taken out", 2, 0, 3, 0, "", {3}},
+                      EditCase{"a marked line joined to the one above", 1, 1, 2, 0, "", {3}},
+                      EditCase{"the line after a marked line taken out", 2, 8, 3, 8, "", {2, 3}},
+                      EditCase{"the whole text replaced", 0, 0, 6, 0, "main()\n{\n  a = 1;\n", {}}),
+    [](const ::testing::TestParamInfo<EditCase>& info) {
+      std::string name;
+      for (const char c : std::string_view(info.param.what)) {
+        if (std::isalnum(static_cast<unsigned char>(c)) != 0) name += c;
+      }
+      return name;
+    });
+
 }  // namespace
 }  // namespace app::testing
