@@ -101,7 +101,7 @@ void ScriptHost::Remember(const engine::SourcePlace& place, const QString& messa
 }
 
 void ScriptHost::NewRun(ScriptKind kind, const std::string& text) {
-  FaultsOf(kind) = {common::LinesEndedByCrLf(text), {}};
+  FaultsOf(kind) = {common::LinesEndedByCrLf(text), {}, {}};
   emit faultsChanged(kind);
 }
 
@@ -114,7 +114,7 @@ ScriptFaults& ScriptHost::FaultsOf(ScriptKind kind) {
 }
 
 ScriptFaults ScriptHost::Check(const std::string& text, ScriptKind kind) {
-  ScriptFaults checked{common::LinesEndedByCrLf(text), {}};
+  ScriptFaults checked{common::LinesEndedByCrLf(text), {}, {}};
   engine::SilentHost quiet;
   engine::TCLineParser program;
   program.SetHost(quiet);
@@ -128,9 +128,16 @@ ScriptFaults ScriptHost::Check(const std::string& text, ScriptKind kind) {
         kind == ScriptKind::kFinish ? std::vector<std::string>{"canclose"} : std::vector<std::string>{};
     findings = engine::CheckProgram(program, checked.text, NameOf(kind), hostNames);
   });
-  for (engine::Finding& finding : findings) {
-    if (finding.place.Known() && finding.place.file == NameOf(kind))
-      checked.faults.push_back({std::move(finding.place), state_.Text(finding.message)});
+  for (const engine::Finding& finding : findings) {
+    const engine::SourcePlace& place = finding.place;
+    if (place.Known() && place.file == NameOf(kind)) {
+      checked.faults.push_back({place, state_.Text(finding.message)});
+    } else if (place.Known()) {
+      checked.elsewhere << state_.Text(place.file + ':' + std::to_string(place.line) + ':' +
+                                       std::to_string(place.column) + ": " + finding.message);
+    } else {
+      checked.elsewhere << state_.Text(finding.message);
+    }
   }
   return checked;
 }

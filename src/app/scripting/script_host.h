@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -31,6 +32,9 @@ struct ScriptFault {
 struct ScriptFaults {
   std::string text;
   std::vector<ScriptFault> faults;
+  // A check's findings outside the text (in included files, or of no known place), each as
+  // `kivo --check` prints it.
+  QStringList elsewhere;
 };
 
 // The catalogue's scripts inside the program: the resident start program with its bridge, the

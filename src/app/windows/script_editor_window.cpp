@@ -161,7 +161,11 @@ void TForm8::ClearClick(CodeEditor& editor) {
 
 void TForm8::CheckClick(ScriptKind kind) {
   CodeEditor& editor = EditorOf(kind);
-  ShowFaults(editor, state_.codec, scripts_.Check(state_.Bytes(editor.text()), kind));
+  const ScriptFaults checked = scripts_.Check(state_.Bytes(editor.text()), kind);
+  ShowFaults(editor, state_.codec, checked);
+  // What no line of the page can show.
+  if (!checked.elsewhere.isEmpty())
+    state_.dialogs.Show(MessageKind::Warning, checked.elsewhere.join(QLatin1Char('\n')));
 }
 
 void TForm8::ShowLastFaults(ScriptKind kind) {

@@ -506,6 +506,18 @@ TEST_F(ScriptMarks, CheckFindsNothingInTheSampleScriptsNorInAFinishScriptsCanclo
   EXPECT_EQ(Annotations(FinishEditor()), QStringList{});
 }
 
+TEST_F(ScriptMarks, CheckNamesTheFaultsOfAnIncludedFileInABox) {
+  const std::string included = FileWith("sums.kv", "sum()\n{\n  int s;\n  s = s +;\n}\n");
+  StartWith("#include \"" + included + "\";\nmain()\n{\n  sum();\n  t = 1;\n}\n", "");
+  Click(Window(), "Button9");
+  EXPECT_EQ(Annotations(StartEditor()), QStringList{QStringLiteral("t is declared nowhere")});
+  EXPECT_EQ(Marked(StartEditor()), std::vector<int>{4});
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].kind, MessageKind::Warning);
+  EXPECT_EQ(dialogs_.messages[0].text,
+            QString::fromStdString(included + ":4:3: statement ends in an operator"));
+}
+
 TEST_F(ScriptMarks, F8GoesToTheNextMarkedLineAndAroundToTheFirst) {
   CodeEditor& editor = CheckedWithTwoMarks();
   ASSERT_EQ(Marked(editor), (std::vector<int>{2, 4}));
