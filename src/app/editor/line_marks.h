@@ -31,7 +31,6 @@ class LineMarks final : public QObject {
 
   // Replaces the marks; several on one line share its symbol and annotation.
   void Show(std::vector<LineMark> marks);
-  void Clear() { Show({}); }
   // The lines that carry a mark, from the top.
   std::vector<int> MarkedLines() const;
   // Puts the cursor at the start of the next marked line below it, else the first one; false
