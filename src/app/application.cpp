@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/scripting/script_host.h"
+#include "app/ui/window_placement.h"
 #include "app/windows/comm_setup_window.h"
 #include "app/windows/dead_link_window.h"
 #include "app/windows/help_window.h"
@@ -51,12 +52,14 @@ Ttsmtp& Application::MailWindow() {
 TForm8& Application::ScriptEditor() {
   if (form8_) return *form8_;
   form8_ = new TForm8(state_, libraries_, *scripts_, form1_.get());
+  RememberPlacement(*form8_, state_.paths.configFile, "Scripts");
   QObject::connect(form8_, &TForm8::textsEdited, form1_.get(), &TForm1::ShowFileState);
   return *form8_;
 }
 
 bool Application::StartUp() {
   form1_ = std::make_unique<TForm1>(state_, commands_, *scripts_);
+  RememberPlacement(*form1_, state_.paths.configFile, "Main");
   // Closing can happen from inside the start script, before the event loop runs.
   QObject::connect(form1_.get(), &TForm1::closeAccepted, form1_.get(), [this] {
     closed_ = true;
@@ -77,6 +80,9 @@ bool Application::StartUp() {
                              true);
   form1_->ShowFileState();
   form9_ = new TForm9(state_, MailWindow(), form1_.get());
+  RememberPlacement(*form2_, state_.paths.configFile, "Help");
+  RememberPlacement(*form6_, state_.paths.configFile, "SpecialFunctions");
+  RememberPlacement(*form7_, state_.paths.configFile, "Updaters");
 
   QObject::connect(form1_.get(), &TForm1::specialFunctionsRequested, form6_, [this] { ShowOnTop(*form6_); });
   QObject::connect(form1_.get(), &TForm1::updatersEditorRequested, form7_, [this] { ShowOnTop(*form7_); });

@@ -203,6 +203,27 @@ TEST_F(ToolWindows, OpenBesideOrOverTheMainWindowWholeWithTheirTitle) {
   }
 }
 
+TEST_F(ToolWindows, ReopenWithTheFrameTheyWereClosedWith) {
+  StartEditor({"A", "B"});
+  ASSERT_NO_FATAL_FAILURE(ShowFramed(Main()));
+  TForm2& help = app_->HelpWindow();
+  Click("Button9");
+  ASSERT_NO_FATAL_FAILURE(ShowFramed(help));
+  const QRect area = Available();
+  const QRect moved(area.topLeft() + QPoint(30, 40), help.frameGeometry().size() + QSize(20, 10));
+  help.setGeometry(moved.marginsRemoved(QMargins(help.geometry().left() - help.frameGeometry().left(),
+                                                 help.geometry().top() - help.frameGeometry().top(),
+                                                 help.frameGeometry().right() - help.geometry().right(),
+                                                 help.frameGeometry().bottom() - help.geometry().bottom())));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return help.frameGeometry() == moved; }, 5000));
+  help.close();
+  Click("Button9");
+  ASSERT_NO_FATAL_FAILURE(ShowFramed(help));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return help.frameGeometry() == moved; }, 5000))
+      << help.frameGeometry().x() << "," << help.frameGeometry().y() << " " << help.frameGeometry().width()
+      << "x" << help.frameGeometry().height();
+}
+
 TEST_F(ToolWindows, TheMailWindowOpensWholeAndCentredOnItsScreen) {
   StartEditor({"A", "B"});
   Ttsmtp& mail = app_->MailWindow();

@@ -5,7 +5,9 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
+class QSplitter;
 class QWidget;
 
 namespace app {
@@ -19,6 +21,10 @@ QRect CentredIn(const QRect& area, QSize size);
 // `owner` and moved fully inside `area`.
 QRect BesideOrOver(const QRect& owner, QSize size, const QRect& area);
 
+// A frame saved as `saved`, shown again on a screen whose free part is `area`: whole and inside
+// it, no larger than it.
+QRect RestoredFrame(const QRect& saved, const QRect& area);
+
 // The width a window needs to show `title` whole in its title bar, beside the window manager's
 // icon and buttons.
 int TitleBarWidth(const QString& title);
@@ -29,5 +35,15 @@ void PlaceWhenShown(QWidget& window, std::function<QRect(const QMargins& frame)>
 
 // A tool window: beside its parent's window or over it, on that window's screen.
 void PlaceBesideParentWhenShown(QWidget& tool);
+
+// Shows `window` again with the frame it had when last hidden, kept inside the current screen,
+// with the widths of its lists' columns and the sizes of the splitters that the user moved; saves
+// them under `key` (and `key`.<object name> for the splitters and lists) in the [Windows] section of
+// `configFile` when it hides. Splitters and lists are found among the window's named children.
+void RememberPlacement(QWidget& window, const std::string& configFile, const std::string& key);
+
+// Whether the user has sized `splitter`, by its handle or in an earlier run: its sizes are then
+// theirs, not the layout's.
+bool SizedByUser(const QSplitter& splitter);
 
 }  // namespace app

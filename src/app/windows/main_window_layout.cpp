@@ -83,7 +83,7 @@ QWidget* Group(std::initializer_list<QWidget*> controls) {
 
 // Gives the first region of a vertical splitter the height that it asks for, the second one the
 // rest, whenever the window or the first region's content changes size: the results give way
-// before the record panel scrolls. Once the user has moved the handle, the splitter is theirs.
+// before the record panel scrolls. Once the user has sized the splitter, it is theirs.
 class RecordFirst final : public QObject {
  public:
   RecordFirst(QSplitter& splitter, QScrollArea& first)
@@ -103,6 +103,7 @@ class RecordFirst final : public QObject {
 
  private:
   void Share() {
+    if (SizedByUser(splitter_)) return;
     const int space = splitter_.height() - splitter_.handleWidth();
     if (space <= 0) return;  // not laid out yet
     const QWidget& content = *first_.widget();
@@ -175,7 +176,7 @@ void TForm1::BuildWindow() {
   QWidget* results = BuildResultList();
   QWidget* bottom = BuildBottomBar();
 
-  auto* centre = new QSplitter(Qt::Vertical);
+  auto* centre = Named<QSplitter>("Splitter1", Qt::Vertical);
   centre->addWidget(record);
   centre->addWidget(results);
   centre->setStretchFactor(0, 0);

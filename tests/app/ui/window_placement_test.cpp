@@ -43,5 +43,38 @@ TEST(MainWindowPlace, CentredOnTheScreenAndNoLargerThanIt) {
   EXPECT_EQ(CentredIn(QRect(0, 0, 1024, 768), {801, 601}), QRect(111, 83, 801, 601));
 }
 
+struct RestoreCase {
+  const char* label;
+  QRect saved;
+  QRect area;
+  QRect expected;
+};
+void PrintTo(const RestoreCase& c, std::ostream* out) {
+  *out << c.label;
+}
+
+class SavedFrame : public ::testing::TestWithParam<RestoreCase> {};
+
+TEST_P(SavedFrame, ComesBackWholeAndInsideTheScreen) {
+  EXPECT_EQ(RestoredFrame(GetParam().saved, GetParam().area), GetParam().expected);
+}
+
+const QRect kLeftMonitor(-1280, 0, 1280, 1024);
+const QRect kBelowPanel(0, 24, 1024, 744);
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, SavedFrame,
+    ::testing::Values(
+        RestoreCase{"inside", {40, 30, 800, 600}, k1024, {40, 30, 800, 600}},
+        RestoreCase{"on_a_missing_right_monitor", {1500, 100, 800, 600}, k1024, {224, 100, 800, 600}},
+        RestoreCase{"on_a_missing_left_monitor", {-1200, 50, 800, 600}, k1024, {0, 50, 800, 600}},
+        RestoreCase{"partly_below", {100, 500, 800, 600}, k1024, {100, 168, 800, 600}},
+        RestoreCase{"under_the_panel", {100, 0, 800, 600}, kBelowPanel, {100, 24, 800, 600}},
+        RestoreCase{"larger_than_the_screen", {-10, -10, 1920, 1080}, k1024, {0, 0, 1024, 768}},
+        RestoreCase{
+            "negative_on_a_left_monitor", {-1000, 200, 600, 400}, kLeftMonitor, {-1000, 200, 600, 400}},
+        RestoreCase{"far_away", {-99999, 99999, 300, 200}, kLeftMonitor, {-1280, 824, 300, 200}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 }  // namespace
 }  // namespace app
