@@ -70,10 +70,13 @@ function(lumarest_test_program target)
 endfunction()
 
 # Lets CTest list the tests of a GoogleTest executable one by one, each run in a process of its
-# own: lumarest_discover_tests(TARGET [PREFIX name.] [ARGS arguments...])
+# own: lumarest_discover_tests(TARGET [PREFIX name.] [ARGS arguments...] [FILTER gtest-filter])
 function(lumarest_discover_tests target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PREFIX" "ARGS")
-  gtest_discover_tests(${target} TEST_PREFIX "${arg_PREFIX}" EXTRA_ARGS ${arg_ARGS}
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PREFIX;FILTER" "ARGS")
+  if(arg_FILTER)
+    set(filter TEST_FILTER "${arg_FILTER}")
+  endif()
+  gtest_discover_tests(${target} TEST_PREFIX "${arg_PREFIX}" EXTRA_ARGS ${arg_ARGS} ${filter}
                        DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
                                   ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=1")

@@ -1,6 +1,7 @@
 // The windows on a real X server of the test's own, with a window manager (openbox) that frames
 // and places them as on a desktop. CTest runs every case twice, on a 1024 x 768 and on a
-// 1280 x 1024 screen (--screen=WxH), each in a process of its own.
+// 1280 x 1024 screen (--screen=WxH), each in a process of its own; the layout's cases also on a
+// 1920 x 1080 screen at twice the size (--scale=2).
 #include "app_fixture.h"
 
 #include "app/ui/window_placement.h"
@@ -39,11 +40,13 @@ namespace {
 // The X server, the window manager and the Qt application on them, for the whole test program.
 class ScreenEnvironment final : public ::testing::Environment {
  public:
-  explicit ScreenEnvironment(std::string screen) : screen_(std::move(screen)) {}
+  ScreenEnvironment(std::string screen, std::string scale)
+      : screen_(std::move(screen)), scale_(std::move(scale)) {}
 
   void SetUp() override {
     server_ = std::make_unique<desktop_test::XServer>(true, screen_);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
+    setenv("QT_SCALE_FACTOR", scale_.c_str(), 1);
     static int argc = 1;
     static char name[] = "test_app_screen";
     static char* argv[] = {name, nullptr};
@@ -56,6 +59,7 @@ class ScreenEnvironment final : public ::testing::Environment {
 
  private:
   std::string screen_;
+  std::string scale_;
   std::unique_ptr<desktop_test::XServer> server_;
   std::unique_ptr<QApplication> application_;
 };
@@ -165,6 +169,22 @@ TEST_P(Screen, ResultListShowsTenRowsAtTheDefaultSize) {
   const int rowHeight = list->visualItemRect(list->topLevelItem(0)).height();
   ASSERT_GT(rowHeight, 0);
   EXPECT_GE(list->viewport()->height() / rowHeight, 10) << "rows of " << rowHeight << " px";
+}
+
+TEST_P(Screen, LayoutKeepsTheRecordPanelWholeAndFiveRowsInTheList) {
+  Find<QLineEdit>("Edit4")->setText("Record");
+  Click("Button4");
+  auto* list = Find<QTreeWidget>("lb1");
+  auto* record = qobject_cast<QScrollArea*>(Find("Edit1")->parentWidget()->parentWidget()->parentWidget());
+  ASSERT_NE(record, nullptr);
+  auto whole = [&] {
+    return record->widget()->height() <= record->viewport()->height() &&
+           list->viewport()->height() >= 5 * list->visualItemRect(list->topLevelItem(0)).height();
+  };
+  EXPECT_TRUE(QTest::qWaitFor(whole, 2000))
+      << "record " << record->widget()->height() << " px in " << record->viewport()->height() << ", list "
+      << list->viewport()->height() << " px for rows of "
+      << list->visualItemRect(list->topLevelItem(0)).height();
 }
 
 TEST_P(Screen, WorksAt1024x640AndShrinksTo800x600WithoutCuttingAControl) {
@@ -298,10 +318,12 @@ TEST(CommandLine, LumarestFileOpensThatCatalogue) {
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   std::string screen = "1024x768";
+  std::string scale = "1";
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument.starts_with("--screen=")) screen = argument.substr(9);
+    if (argument.starts_with("--scale=")) scale = argument.substr(8);
   }
-  ::testing::AddGlobalTestEnvironment(new app::testing::ScreenEnvironment(screen));
+  ::testing::AddGlobalTestEnvironment(new app::testing::ScreenEnvironment(screen, scale));
   return RUN_ALL_TESTS();
 }

@@ -81,18 +81,37 @@ QWidget* Group(std::initializer_list<QWidget*> controls) {
   return Row<QHBoxLayout>(controls);
 }
 
-// Gives the first region of a vertical splitter the height that it asks for, the second one the
-// rest, whenever the window or the first region's content changes size: the results give way
-// before the record panel scrolls. Once the user has sized the splitter, it is theirs.
+// Rows that the result list keeps before the record panel's comment field gives up lines, and
+// before the banner below the list shows.
+constexpr int kListRows = 6;
+constexpr int kRowsWithBanner = 10;
+
+// The height that shows `rows` rows of `list`, with its header, frame and horizontal scroll bar.
+int ListHeightFor(const QTreeWidget& list, int rows) {
+  const int row = std::max(list.sizeHintForRow(0), list.fontMetrics().height());
+  return list.header()->sizeHint().height() + rows * row + 2 * list.frameWidth() +
+         list.horizontalScrollBar()->sizeHint().height();
+}
+
+// Gives the record region of the splitter the height that it asks for and the results the rest,
+// whenever the window or the record's content changes size: the results give way before the
+// record panel scrolls, except that the comment field gives up lines down to its least while the
+// list has fewer than kListRows rows. Once the user has sized the splitter, it is theirs.
 class RecordFirst final : public QObject {
  public:
-  RecordFirst(QSplitter& splitter, QScrollArea& first)
-      : QObject(&splitter), splitter_(splitter), first_(first) {
+  RecordFirst(QSplitter& splitter, QScrollArea& record, QPlainTextEdit& comment, const QTreeWidget& list)
+      : QObject(&splitter),
+        splitter_(splitter),
+        record_(record),
+        comment_(comment),
+        commentMost_(comment.maximumHeight()),
+        list_(list) {
     splitter.installEventFilter(this);
-    first.widget()->installEventFilter(this);
+    record.widget()->installEventFilter(this);
     connect(&splitter, &QSplitter::splitterMoved, this, [this] {
       splitter_.removeEventFilter(this);
-      first_.widget()->removeEventFilter(this);
+      record_.widget()->removeEventFilter(this);
+      comment_.setMaximumHeight(commentMost_);
     });
   }
 
@@ -106,16 +125,50 @@ class RecordFirst final : public QObject {
     if (SizedByUser(splitter_)) return;
     const int space = splitter_.height() - splitter_.handleWidth();
     if (space <= 0) return;  // not laid out yet
-    const QWidget& content = *first_.widget();
-    const int wanted = content.hasHeightForWidth() ? content.heightForWidth(first_.viewport()->width())
-                                                   : content.sizeHint().height();
-    const int first =
-        std::min(wanted + 2 * first_.frameWidth(), space - splitter_.widget(1)->minimumSizeHint().height());
+    const QWidget& content = *record_.widget();
+    // What the record asks for with the comment field at its most.
+    const int wanted = (content.hasHeightForWidth() ? content.heightForWidth(record_.viewport()->width())
+                                                    : content.sizeHint().height()) +
+                       2 * record_.frameWidth() + commentMost_ - comment_.maximumHeight();
+    const int results = splitter_.widget(1)->minimumSizeHint().height();
+    const int listEnough = results - list_.minimumSizeHint().height() + ListHeightFor(list_, kListRows);
+    const int give = std::clamp(wanted - (space - listEnough), 0, commentMost_ - comment_.minimumHeight());
+    const int first = std::min(wanted - give, space - results);
+    if (comment_.maximumHeight() != commentMost_ - give) comment_.setMaximumHeight(commentMost_ - give);
     if (splitter_.sizes().value(0) != first) splitter_.setSizes({first, space - first});
   }
 
   QSplitter& splitter_;
-  QScrollArea& first_;
+  QScrollArea& record_;
+  QPlainTextEdit& comment_;
+  const int commentMost_;
+  const QTreeWidget& list_;
+};
+
+// Shows the banner below the result list only while the list keeps kRowsWithBanner rows beside it.
+class BannerGivesWay final : public QObject {
+ public:
+  BannerGivesWay(QWidget& panel, const QTreeWidget& list, const QWidget& count, QWidget& banner)
+      : QObject(&panel), panel_(panel), list_(list), count_(count), banner_(banner) {
+    panel.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize) {
+      // Runs before the panel lays out its controls, so it counts from the panel's new height.
+      const int spacing = panel_.layout()->spacing();
+      const int list = panel_.height() - count_.sizeHint().height() - spacing;
+      banner_.setVisible(list - banner_.sizeHint().height() - spacing >=
+                         ListHeightFor(list_, kRowsWithBanner));
+    }
+    return false;
+  }
+
+ private:
+  QWidget& panel_;
+  const QTreeWidget& list_;
+  const QWidget& count_;
+  QWidget& banner_;
 };
 
 // Tab goes through the regions in reading order, and through each region's controls in the
@@ -183,7 +236,7 @@ void TForm1::BuildWindow() {
   centre->setStretchFactor(1, 1);
   centre->setCollapsible(0, false);
   centre->setCollapsible(1, false);
-  new RecordFirst(*centre, *record);
+  new RecordFirst(*centre, *record, *Memo1, *lb1);
 
   auto* columns = new QHBoxLayout;
   columns->addWidget(editor);
@@ -354,6 +407,7 @@ QWidget* TForm1::BuildResultList() {
   image->setPixmap(BannerPicture());
   layout->addWidget(Label14);
   layout->addWidget(image);
+  new BannerGivesWay(*panel, *lb1, *Label14, *image);
   return panel;
 }
 
