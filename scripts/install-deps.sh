@@ -15,6 +15,8 @@ packages=(
   python3-aiosmtpd python3-pyftpdlib openssl
   xdg-utils libfile-mimeinfo-perl
   jlha-utils
+  # the program driven through its accessibility tree (tests/atspi)
+  at-spi2-core dbus-daemon dbus-bin python3-pyatspi
 )
 
 missing=()
