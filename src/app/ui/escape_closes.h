@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QWidget>
+
+#include <functional>
+#include <utility>
 
 namespace app {
 
@@ -12,5 +17,26 @@ inline void CloseOnEscape(QWidget& window) {
   escape->setObjectName(QStringLiteral("CloseOnEscape"));
   QObject::connect(escape, &QShortcut::activated, &window, &QWidget::close);
 }
+
+// A control that would keep every Escape for itself (a code editor) keeps it only while `wanted`
+// says so, as while its completion list is open; otherwise Escape closes the window.
+class EscapeWhenWanted final : public QObject {
+ public:
+  EscapeWhenWanted(QWidget& control, std::function<bool()> wanted)
+      : QObject(&control), wanted_(std::move(wanted)) {
+    control.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::ShortcutOverride ||
+        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape || wanted_())
+      return false;
+    event->ignore();
+    return true;
+  }
+
+ private:
+  std::function<bool()> wanted_;
+};
 
 }  // namespace app

@@ -54,6 +54,8 @@ TForm8::TForm8(AppState& state, LibraryCatalogue& libraries, ScriptHost& scripts
                     "The script that runs after the catalogue is loaded");
   memo4 = Described(Named<CodeEditor>("memo4", libraries), "Finish script",
                     "The script that decides whether Lumarest may close");
+  for (CodeEditor* editor : {memo1, memo4})
+    new EscapeWhenWanted(*editor, [editor] { return editor->isListActive() || editor->isCallTipActive(); });
   find_ = new FindDialog(state.dialogs, false, this);
   replace_ = new FindDialog(state.dialogs, true, this);
 

@@ -10,6 +10,7 @@
 #include "app/editor/script_apis.h"
 #include "app/windows/script_editor_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QFontInfo>
@@ -380,6 +381,21 @@ TEST_F(ScriptEditor, CompletionOffersLibraryFunctionsAndConstantsWithCallTips) {
   offered.clear();
   apis->updateAutoCompletionList({QStringLiteral("pbutton1.sc")}, offered);
   EXPECT_TRUE(offered.contains(QStringLiteral("pbutton1.scaption"))) << offered.join(' ').toStdString();
+}
+
+TEST_F(ScriptEditor, EscapeClosesTheCompletionListFirstAndThenTheWindow) {
+  StartWith("", "");
+  Window().show();
+  QApplication::setActiveWindow(&Window());
+  CodeEditor& editor = StartEditor();
+  editor.setFocus();
+  QTest::keyClicks(&editor, QStringLiteral("GetUserI"));
+  ASSERT_TRUE(editor.isListActive());
+  QTest::keyClick(&editor, Qt::Key_Escape);
+  EXPECT_FALSE(editor.isListActive());
+  EXPECT_TRUE(Window().isVisible());
+  QTest::keyClick(&editor, Qt::Key_Escape);
+  EXPECT_FALSE(Window().isVisible());
 }
 
 // Ctrl+click opens the address under the pointer; one written without a scheme is a web page.
