@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/commands/catalogue_history.h"
+#include "app/commands/new_addresses.h"
 #include "app/commands/record_edits.h"
 #include "app/commands/updater_edits.h"
 
@@ -59,6 +60,9 @@ class CatalogueCommands {
   RecordChanges MarkInvalidWithToday();
   RecordChanges LowercaseAllLinks();
   RecordChanges AppendTrailingSlash();
+  // "Use new address": every record whose link a link check found moved permanently takes the new
+  // address.
+  AddressChanges UseNewAddresses(const MovedLinks& moved);
   // "Delete search content": the numbers are the result list's, after the user said yes.
   std::vector<NumberedRecord> DeleteSearchContent(std::vector<int> numbers);
   // "Save unpacked": under the name as typed.
@@ -85,6 +89,8 @@ class CatalogueCommands {
       std::optional<std::string> path);
   // Onto the recent-files list.
   void Remember(const std::string& path);
+  // Whether the user agrees that the special function `name` changes `count` records.
+  bool AgreesToChange(const QString& name, std::size_t count);
   // A special function's planned changes, made after the user agreed to their number.
   RecordChanges Change(RecordChanges planned, const QString& name, MessageKind kind, const QString& done);
   // Whether the catalogue has room for one more record; a full one says so.

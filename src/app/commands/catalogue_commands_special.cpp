@@ -2,6 +2,7 @@
 #include "app/app_state.h"
 #include "app/commands/catalogue_changes.h"
 #include "app/commands/catalogue_commands.h"
+#include "app/commands/new_addresses.h"
 #include "app/commands/special_functions.h"
 
 namespace app {
@@ -16,13 +17,16 @@ QString Changed(const QString& done, std::size_t count) {
 
 }  // namespace
 
+bool CatalogueCommands::AgreesToChange(const QString& name, std::size_t count) {
+  const QString question = QStringLiteral("\"%1\" will change %2 of %3. Go on?")
+                               .arg(name, RecordCount(count).toLower(), QString::number(state_.db.Count()));
+  return state_.dialogs.AskYesNo(question);
+}
+
 RecordChanges CatalogueCommands::Change(RecordChanges planned, const QString& name, MessageKind kind,
                                         const QString& done) {
   if (!planned.empty()) {
-    const QString question =
-        QStringLiteral("\"%1\" will change %2 of %3. Go on?")
-            .arg(name, RecordCount(planned.size()).toLower(), QString::number(state_.db.Count()));
-    if (!state_.dialogs.AskYesNo(question)) return {};
+    if (!AgreesToChange(name, planned.size())) return {};
     history_.Push(std::make_unique<EditRecordsChange>(history_, planned, name));
   }
   state_.dialogs.Show(kind, Changed(done, planned.size()));
@@ -52,6 +56,16 @@ RecordChanges CatalogueCommands::LowercaseAllLinks() {
 RecordChanges CatalogueCommands::AppendTrailingSlash() {
   return Change(app::AppendTrailingSlash(state_.db), QStringLiteral("Trailing /"), MessageKind::Information,
                 kOperationSuccessful);
+}
+
+AddressChanges CatalogueCommands::UseNewAddresses(const MovedLinks& moved) {
+  AddressChanges planned = NewAddresses(state_.db, moved);
+  if (!planned.empty()) {
+    if (!AgreesToChange(QStringLiteral("Use new address"), planned.size())) return {};
+    history_.Push(std::make_unique<UseNewAddressChange>(history_, planned));
+  }
+  state_.dialogs.Show(MessageKind::Information, Changed({}, planned.size()));
+  return planned;
 }
 
 std::vector<NumberedRecord> CatalogueCommands::DeleteSearchContent(std::vector<int> numbers) {

@@ -1,6 +1,7 @@
 #include "app/windows/link_check_window.h"
 
 #include "app/app_state.h"
+#include "app/commands/catalogue_commands.h"
 #include "app/ui/named_widget.h"
 #include "app/ui/window_placement.h"
 #include "app/windows/last_link_check.h"
@@ -13,6 +14,9 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <string_view>
+#include <unordered_map>
 
 namespace app {
 namespace {
@@ -33,9 +37,11 @@ bool Listed(const linkcheck::LinkResult& result) {
 
 }  // namespace
 
-LinkCheckWindow::LinkCheckWindow(AppState& state, TForm1& mainWindow, QWidget* parent)
+LinkCheckWindow::LinkCheckWindow(AppState& state, CatalogueCommands& commands, TForm1& mainWindow,
+                                 QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
       state_(state),
+      commands_(commands),
       mainWindow_(mainWindow),
       timer_(new QTimer(this)) {
   setObjectName(QStringLiteral("LinkCheck"));
@@ -47,6 +53,10 @@ LinkCheckWindow::LinkCheckWindow(AppState& state, TForm1& mainWindow, QWidget* p
   layout->addWidget(Label1);
   Button1 = Described(AddButton(layout, this, "Button1", "Cancel", &LinkCheckWindow::CancelClick),
                       "Stops the check and lists what it found so far");
+  Button2 =
+      Described(AddButton(layout, this, "Button2", "Use new address", &LinkCheckWindow::NewAddressClick),
+                "Gives every link found moved permanently the address it moved to");
+  Button2->setEnabled(false);
   connect(timer_, &QTimer::timeout, this, &LinkCheckWindow::Step);
   setMinimumWidth(TitleBarWidth(windowTitle()) * 2);
   PlaceBesideParentWhenShown(*this);
@@ -64,6 +74,7 @@ void LinkCheckWindow::Start() {
   linkcheck::CheckOptions options = options_;
   options.cache = cache_.get();
   notAlive_.clear();
+  moved_.clear();
   checker_ = std::make_unique<linkcheck::LinkChecker>(
       std::move(jobs), options,
       [this](const linkcheck::LinkResult& result, const linkcheck::CheckProgress& progress) {
@@ -73,6 +84,7 @@ void LinkCheckWindow::Start() {
   ProgressBar1->setRange(0, state_.db.Count());
   ShowProgress(checker_->Progress());
   Button1->setEnabled(true);
+  Button2->setEnabled(false);
   checker_->Start();
   timer_->start(0);
 }
@@ -97,19 +109,29 @@ void LinkCheckWindow::ShowProgress(const linkcheck::CheckProgress& progress) {
 }
 
 // The links not alive go to the result list with what was found in the comment column, so that
-// "Goto", editing and "Delete search content" work on them as on any search result.
+// "Goto", editing and "Delete search content" work on them as on any search result. Records are
+// found by their link: one edited, deleted or renumbered since the check is not listed by mistake.
+void LinkCheckWindow::ListResults() {
+  std::unordered_map<std::string_view, const linkcheck::Verdict*> verdicts;
+  for (const linkcheck::LinkResult& result : notAlive_) verdicts.emplace(result.link, &result.verdict);
+  std::vector<catalogue::TResultRow> rows;
+  for (int n = 1; n <= state_.db.Count(); ++n) {
+    const catalogue::TDBItem& item = state_.db.Item(n);
+    const auto found = verdicts.find(item.Link);
+    if (found == verdicts.end()) continue;
+    rows.push_back({item.Name, item.Typ, linkcheck::DescribeVerdict(*found->second), item.Link, n});
+  }
+  mainWindow_.ShowResultRows(std::move(rows));
+}
+
 void LinkCheckWindow::Finish() {
   timer_->stop();
   Button1->setEnabled(false);
-  std::vector<catalogue::TResultRow> rows;
   for (const linkcheck::LinkResult& result : notAlive_) {
-    // The user may have deleted records while the check ran.
-    if (result.record > state_.db.Count()) continue;
-    const catalogue::TDBItem& item = state_.db.Item(result.record);
-    rows.push_back(
-        {item.Name, item.Typ, linkcheck::DescribeVerdict(result.verdict), result.link, result.record});
+    if (result.verdict.outcome == linkcheck::Outcome::kMoved) moved_[result.link] = result.verdict.finalUrl;
   }
-  mainWindow_.ShowResultRows(std::move(rows));
+  Button2->setEnabled(!moved_.empty());
+  ListResults();
   if (cache_ != nullptr) {
     try {
       cache_->Save();
@@ -120,6 +142,13 @@ void LinkCheckWindow::Finish() {
   checker_.reset();
   cache_.reset();
   emit finished();
+}
+
+// Panel edits are settled first, as for the other changes to many records. The records given their
+// new address leave the list: it no longer says they moved.
+void LinkCheckWindow::NewAddressClick() {
+  if (Running() || !mainWindow_.KeepPanelEdits()) return;
+  if (!commands_.UseNewAddresses(moved_).empty()) ListResults();
 }
 
 }  // namespace app

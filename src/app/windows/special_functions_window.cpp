@@ -15,7 +15,7 @@ TForm6::TForm6(CatalogueCommands& commands, AppState& state, TForm1& mainWindow)
     : QWidget(&mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint),
       commands_(commands),
       mainWindow_(mainWindow),
-      linkCheck_(new LinkCheckWindow(state, mainWindow, this)) {
+      linkCheck_(new LinkCheckWindow(state, commands, mainWindow, this)) {
   setObjectName(QStringLiteral("Form6"));
   CloseOnEscape(*this);
   setWindowTitle(QStringLiteral("Special automated functions"));

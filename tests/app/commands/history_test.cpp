@@ -83,6 +83,11 @@ TEST_F(CatalogueHistoryTest, EveryKindOfChangeUndoesAndRedoesToTheSameSave) {
          d.yesNo = {true};
          c.AppendTrailingSlash();
        }},
+      {"Use new address",
+       [](auto&, CatalogueCommands& c, ScriptedDialogs& d) {
+         d.yesNo = {true};
+         c.UseNewAddresses({{"http://host/B", "https://moved/B"}, {"HTTP://Host/Path", "http://host/path"}});
+       }},
       {"Delete search content",
        [](auto&, CatalogueCommands& c, ScriptedDialogs& d) {
          d.yesNo = {true};

@@ -126,5 +126,39 @@ TEST_F(SpecialFunctionCommands, DeleteSearchContentWithAStaleListDeletesWhatIsSt
   EXPECT_EQ(dialogs_.Told(), QStringList{"All desired items are successfully deleted.\n1 record deleted."});
 }
 
+// The links a check found moved are matched by their text, so that records edited or renumbered
+// since the check are neither missed nor changed by mistake; only the link changes.
+TEST_F(SpecialFunctionCommands, UseNewAddressRewritesExactlyTheLinksFoundMoved) {
+  for (const char* link : {"http://old/a", "http://still/b", "http://old/a", "http://OLD/a", "http://same/"})
+    AddRecord("r", "game", link, kDay);
+  const MovedLinks moved = {{"http://old/a", "https://new/a"},
+                            {"http://deleted/c", "https://new/c"},
+                            {"http://same/", "http://same/"}};
+  dialogs_.yesWhenEmpty = false;
+  dialogs_.yesNo = {false};
+  EXPECT_TRUE(commands_.UseNewAddresses(moved).empty());
+  EXPECT_EQ(Links()[0], "http://old/a") << "No keeps the links";
+
+  dialogs_.messages.clear();
+  dialogs_.yesNo = {true};
+  const AddressChanges changes = commands_.UseNewAddresses(moved);
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[1].number, 3);
+  EXPECT_EQ(changes[1].before, "http://old/a");
+  EXPECT_EQ(changes[1].after, "https://new/a");
+  EXPECT_EQ(Links(), (std::vector<std::string>{"https://new/a", "http://still/b", "https://new/a",
+                                               "http://OLD/a", "http://same/"}));
+  EXPECT_EQ(state_.db.Item(1).Comment, "about r");
+  EXPECT_EQ(state_.db.Item(1).Date, kDay);
+  EXPECT_EQ(dialogs_.Texts(),
+            (QStringList{"\"Use new address\" will change 2 records of 5. Go on?", "2 records changed."}));
+  EXPECT_EQ(dialogs_.messages.back().kind, MessageKind::Information);
+  EXPECT_EQ(commands_.History().Stack().undoText(), "Use new address");
+
+  dialogs_.messages.clear();
+  EXPECT_TRUE(commands_.UseNewAddresses(moved).empty()) << "applied already";
+  EXPECT_EQ(dialogs_.Texts(), QStringList{"No record changed."});
+}
+
 }  // namespace
 }  // namespace app::testing

@@ -8,6 +8,7 @@
 #include "app/windows/special_functions_window.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -116,6 +117,43 @@ TEST_F(LinkCheck, ListsTheLinksNotAliveInTheResultListWhereGotoAndDeleteWork) {
   dialogs_.yesNo = {true};
   Click(app_->SpecialFunctions(), "Button6");  // "Delete search content"
   EXPECT_EQ(Names(), (std::vector<std::string>{"/ok", "mailto:me@example.org", "/no-head"}));
+}
+
+// "Use new address" asks with the count, changes the moved links as one step that Edit's Undo takes
+// back, and the list no longer says those records moved.
+TEST_F(LinkCheck, UseNewAddressIsOneUndoableChangeAndTheListForgetsTheMoves) {
+  StartWithLinks({"/moved", "/gone", "/permanent", "/ok"});
+  auto* useNew = Part<QPushButton>("Button2");
+  EXPECT_FALSE(useNew->isEnabled()) << "no check, no moves";
+  Click(app_->SpecialFunctions(), "Button9");
+  ASSERT_TRUE(WaitUntilFinished());
+  const QString movedToOk = "moved permanently -> " + QString::fromStdString(server_.Url("/ok"));
+  const std::vector<QStringList> found = {Row("/gone", 2, "dead: 410"), Row("/moved", 1, movedToOk),
+                                          Row("/permanent", 3, movedToOk)};
+  ASSERT_EQ(Rows(), found);
+  ASSERT_TRUE(useNew->isEnabled());
+
+  const auto links = [&] {
+    std::vector<std::string> all;
+    for (int n = 1; n <= State().db.Count(); ++n) all.push_back(State().db.Item(n).Link);
+    return all;
+  };
+  const std::vector<std::string> before = links();
+  dialogs_.messages.clear();
+  dialogs_.yesNo = {true};
+  Click(Window(), "Button2");
+  EXPECT_EQ(dialogs_.Texts(),
+            (QStringList{"\"Use new address\" will change 2 records of 4. Go on?", "2 records changed."}));
+  const std::string ok = server_.Url("/ok");
+  EXPECT_EQ(links(), (std::vector<std::string>{ok, Link("/gone"), ok, ok}));
+  EXPECT_EQ(Rows(), (std::vector<QStringList>{Row("/gone", 2, "dead: 410")}));
+  EXPECT_EQ(Find<QLineEdit>("edit3")->text(), QString::fromStdString(ok)) << "the record on show";
+
+  Main().Undo();
+  EXPECT_EQ(links(), before);
+  EXPECT_EQ(Find<QLineEdit>("edit3")->text(), QString::fromStdString(Link("/moved")));
+  Main().Redo();
+  EXPECT_EQ(links(), (std::vector<std::string>{ok, Link("/gone"), ok, ok}));
 }
 
 TEST_F(LinkCheck, ASecondCheckTakesTheLinksFoundAliveFromTheFirst) {
