@@ -54,6 +54,7 @@ LinkServer::LinkServer(const Options& options) {
   arguments.push_back(addresses);
   if (options.tls) arguments.emplace_back("--tls");
   if (!options.ftpRoot.empty()) arguments.insert(arguments.end(), {"--ftp-root", options.ftpRoot});
+  if (!options.mirror.empty()) arguments.insert(arguments.end(), {"--mirror", options.mirror});
   int input[2];
   int output[2];
   if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0)

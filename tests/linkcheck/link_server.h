@@ -19,6 +19,7 @@ class LinkServer {
     double delay = 0;                                 // seconds before every answer
     bool tls = false;                                 // also a server with a self-signed certificate
     std::string ftpRoot;                              // also an anonymous FTP server over this folder
+    std::string mirror;  // a file of addresses: the server answers for their hosts as a proxy
   };
 
   // Throws std::runtime_error when the server does not start.

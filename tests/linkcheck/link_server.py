@@ -25,7 +25,9 @@ Paths (the query string tunes some):
   /_stats             JSON: "hits" per "METHOD HOST PATH", "max_active" per host and "max_total"
                       (requests served at once), "abandoned", "agents" (User-Agent values seen),
                       "proxied" (requests with an absolute address, as proxies get them)
-With --delay S every request waits S seconds first.
+With --delay S every request waits S seconds first. With --mirror FILE the server stands in for
+every host as a proxy: FILE lists absolute addresses, one a line, each optionally followed by the
+status to answer (default 200) and a Location; any other address answers 404.
 """
 
 import argparse
@@ -45,8 +47,9 @@ import urllib.parse
 
 
 class State:
-    def __init__(self, delay):
+    def __init__(self, delay, mirror):
         self.delay = delay
+        self.mirror = mirror
         self.lock = threading.Lock()
         self.hits = collections.Counter()
         self.active = collections.Counter()
@@ -122,7 +125,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
         try:
             if self.state.delay:
                 time.sleep(self.state.delay)
-            status, headers = self.route(address.path, query, head, count)
+            if proxied and self.state.mirror is not None:
+                status, location = self.state.mirror.get(self.path, (404, None))
+                headers = {"Location": location} if location else {}
+            else:
+                status, headers = self.route(address.path, query, head, count)
         finally:
             self.state.leave(host)
         if status is not None:
@@ -217,15 +224,26 @@ def serve_ftp(root):
     return server, server.socket.getsockname()[1]
 
 
+def read_mirror(path):
+    """Address -> (status, Location or None)."""
+    mirror = {}
+    with open(path, encoding="utf-8") as listing:
+        for words in map(str.split, listing):
+            if words:
+                mirror[words[0]] = (int(words[1]) if len(words) > 1 else 200, words[2] if len(words) > 2 else None)
+    return mirror
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--addresses", default="127.0.0.1")
     parser.add_argument("--delay", type=float, default=0)
     parser.add_argument("--tls", action="store_true")
     parser.add_argument("--ftp-root")
+    parser.add_argument("--mirror")
     options = parser.parse_args()
 
-    state = State(options.delay)
+    state = State(options.delay, read_mirror(options.mirror) if options.mirror else None)
     handler = type("BoundHandler", (Handler,), {"state": state})
     servers, port = serve_addresses(options.addresses.split(","), handler)
     ports = {"port": port, "tls_port": None, "ftp_port": None}

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/lines.h"
+#include "common/text_file.h"
 #include "link_server.h"
 #include "lmo_fixture.h"
 
@@ -34,6 +35,7 @@ class CheckLinksTest : public LmoTest {
   }
 
   linkcheck::testing::LinkServer server_;
+  static constexpr const char* kSampleJson = LUMAREST_SAMPLE_JSON;
 };
 
 TEST_F(CheckLinksTest, AllAliveExitsWithZeroAndPrintsOnlyTheSummary) {
@@ -113,6 +115,48 @@ TEST_F(CheckLinksTest, WrongUsageAndUnreadableFilesExitWithTwo) {
     EXPECT_EQ(check.out, "") << call.back();
   }
   EXPECT_EQ(server_.Hits("HEAD", "/ok"), 0);
+}
+
+// The bundled sample catalogue checked through a local mirror that http_proxy names: the mirror
+// stands in for the sample's hosts, so no request leaves the machine. Its https links are asked for
+// as http (a mirror of https hosts would need certificates that the machine trusts); three are
+// gone and one moved.
+TEST_F(CheckLinksTest, TheSampleCatalogueUnderALocalMirror) {
+  nlohmann::json sample = nlohmann::json::parse(common::ReadWholeFile(kSampleJson));
+  std::string listing;
+  std::string expected;
+  int number = 0;
+  for (nlohmann::json& record : sample["records"]) {
+    auto link = record["link"].get<std::string>();
+    ASSERT_TRUE(link.starts_with("https://")) << link;
+    link.erase(4, 1);
+    record["link"] = link;
+    const std::string row = std::to_string(++number) + "\t" + record["name"].get<std::string>() + "\t" + link;
+    if (number % 20 == 3) {
+      expected += row + "\tdead: 404\n";
+    } else if (number == 13) {
+      expected += row + "\tmoved permanently -> " + link + "latest/\n";
+      listing += link + " 301 " + link + "latest/\n" + link + "latest/\n";
+    } else {
+      listing += link + "\n";
+    }
+  }
+  common::SaveTextFile(sample.dump(), File("sample.json"));
+  ASSERT_EQ(Lmo({"build", File("sample.json"), File("sample.lmo")}).status, 0);
+  common::SaveTextFile(listing, File("mirror.txt"));
+  linkcheck::testing::LinkServer::Options options;
+  options.mirror = File("mirror.txt");
+  const linkcheck::testing::LinkServer mirror(options);
+
+  setenv("http_proxy", mirror.Url("/").c_str(), 1);
+  setenv("no_proxy", "", 1);
+  const Outcome check = Lmo({"check-links", File("sample.lmo")});
+  unsetenv("http_proxy");
+  unsetenv("no_proxy");
+  EXPECT_EQ(check.status, 1) << check.err;
+  EXPECT_EQ(check.out, expected + "Links: 50 checked: 46 alive, 1 moved, 3 dead, 0 doubtful, 0 skipped\n");
+  // One HEAD a link, one for the new address, and a ranged GET after each 404.
+  EXPECT_EQ(mirror.Stats()["proxied"], 54);
 }
 
 }  // namespace
