@@ -7,6 +7,11 @@ foreach(program IN ITEMS lumarest lmo kivo)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
+# kivo's windows and desktop, which it finds relative to its own folder.
+if(TARGET kivo_plugin)
+  install(TARGETS kivo_plugin LIBRARY DESTINATION ${LUMAREST_KIVO_PLUGIN_DIR}
+          PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endif()
 
 if(TARGET lumarest)
   set(desktop_files ${PROJECT_SOURCE_DIR}/src/app/desktop)

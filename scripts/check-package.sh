@@ -17,6 +17,7 @@ for file in usr/bin/lumarest usr/bin/lmo usr/bin/kivo \
             usr/share/doc/lumarest/copyright usr/share/doc/lumarest/changelog.gz; do
   grep -qx "\./$file" <<<"$files" || fail "$file is not in the package"
 done
+grep -qx '\./usr/lib/.*/lumarest/kivo-gui\.so' <<<"$files" || fail "kivo's plug-in is not in the package"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libqt6widgets6 libqt6gui6 libqt6core6 libqscintilla2-qt6-15 libx11-6; do
@@ -42,6 +43,9 @@ done
 [[ $("$bin/lmo" search "$share/lumarest/data.lmo" "" | tail -n 1) == "Result count: "[1-9]* ]] ||
   fail "lmo cannot read the bundled catalogue"
 [[ $("$bin/kivo" --functions) == *$'\n'std_string$'\t'* ]] || fail "kivo --functions"
+# kivo finds its plug-in beside its own folder; a script without windows loads neither Qt nor X11.
+[[ $("$bin/kivo" --functions) == *$'\n'vcl_vcl$'\t'* ]] || fail "kivo --functions lacks the plug-in's vcl_vcl"
+if ldd "$bin/kivo" | grep -qE 'libQt|libX11'; then fail "kivo links Qt or X11 itself"; fi
 # The program starts on the bundled catalogue and keeps running until it is ended.
 status=0
 QT_QPA_PLATFORM=offscreen HOME=$unpacked timeout 10 "$bin/lumarest" "$share/lumarest/data.lmo" \

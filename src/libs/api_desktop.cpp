@@ -1,7 +1,5 @@
 #include "libs/api_desktop.h"
 
-#include "desktop/system_desktop.h"
-
 namespace libs {
 namespace {
 
@@ -10,10 +8,7 @@ desktop::Desktop* replacement = nullptr;
 }  // namespace
 
 desktop::Desktop& ApiDesktop() {
-  if (replacement) return *replacement;
-  // Opened on first use: scripts that never touch the desktop never connect to it.
-  static desktop::SystemDesktop system;
-  return system;
+  return replacement ? *replacement : MachineDesktop();
 }
 
 void SetApiDesktop(desktop::Desktop* desktop) {

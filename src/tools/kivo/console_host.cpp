@@ -1,8 +1,8 @@
 #include "tools/kivo/console_host.h"
 
 #include "common/text_ops.h"
-#include "desktop/clipboard.h"
 #include "engine/messages.h"
+#include "tools/kivo/gui_run.h"
 
 namespace kivo {
 
@@ -18,12 +18,12 @@ int DialogAnswer(const std::string& line, int buttons) {
 }
 
 std::string ConsoleHost::ClipboardText() {
-  desktop::Clipboard* clipboard = desktop::SharedClipboard();
+  desktop::Clipboard* clipboard = DesktopClipboard();
   return clipboard ? clipboard->Text().value_or(std::string()) : std::string();
 }
 
 void ConsoleHost::SetClipboardText(const std::string& text) {
-  if (desktop::Clipboard* clipboard = desktop::SharedClipboard()) clipboard->SetText(text);
+  if (desktop::Clipboard* clipboard = DesktopClipboard()) clipboard->SetText(text);
 }
 
 void ConsoleHost::ShowMessage(const std::string& text) {

@@ -3,11 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "desktop/clipboard.h"
 #include "engine/form_policy.h"
 #include "engine/static_caller.h"
 
-// kivo with windows. Built only with the GUI; without it, no display counts as reachable and the
-// GUI library is absent.
+// kivo with windows and the X11 desktop. With the GUI they live in kivo's plug-in, loaded on first
+// need, so that a script without windows starts without Qt and X11; without the GUI, no display
+// counts as reachable and the GUI library is absent.
 namespace kivo {
 
 struct RunOptions {
@@ -24,10 +26,14 @@ struct RunOptions {
 bool DisplayReachable();
 
 // Runs the script resident with vcl_vcl, then serves its windows until the last form it showed
-// closes. The exit status of kivo.
+// closes. The exit status of kivo; 1 with a message on standard error when the plug-in is missing.
 int RunGuiScript(std::string text, const RunOptions& options);
 
-// vcl_vcl with a bridge of its own, for the listings; declares nothing without the GUI.
+// desktop::SharedClipboard, from the plug-in: nullptr without a display or without the plug-in.
+desktop::Clipboard* DesktopClipboard();
+
+// vcl_vcl with a bridge of its own, for the listings; declares nothing without the GUI (and says
+// so on standard error when the plug-in is missing).
 class ListingLibraries {
  public:
   ListingLibraries();

@@ -12,6 +12,10 @@ int RunGuiScript(std::string, const RunOptions&) {
   return 1;
 }
 
+desktop::Clipboard* DesktopClipboard() {
+  return desktop::SharedClipboard();
+}
+
 ListingLibraries::ListingLibraries() = default;
 ListingLibraries::~ListingLibraries() = default;
 void ListingLibraries::Register(engine::TStaticCaller&) {}

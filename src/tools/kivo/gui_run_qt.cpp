@@ -1,8 +1,7 @@
+// kivo's plug-in: runs with windows, the listings' vcl_vcl and the X11 desktop.
+
 #include <QEventLoop>
 #include <QTimer>
-
-#include <cstdlib>
-#include <string_view>
 
 #include "common/failure.h"
 #include "engine/cline_parser.h"
@@ -10,21 +9,21 @@
 #include "engine/run_time_failure.h"
 #include "gui_bridge/core/registrator.h"
 #include "libs/script_libraries.h"
-#include "tools/kivo/gui_run.h"
+#include "tools/kivo/plugin.h"
 #include "tools/kivo/qt_host.h"
 #include "tools/kivo/x11_display.h"
 
 namespace kivo {
+
+struct ListingBridge {
+  gui_bridge::TVCLRegistrator vcl;
+};
+
 namespace {
 
 constexpr int kExitRun = 0;
 constexpr int kExitFailure = 1;
 constexpr int kHaltCheckMs = 100;
-
-bool IsSet(const char* name) {
-  const char* value = std::getenv(name);
-  return value && *value;
-}
 
 // Serves the windows while a form the script made is shown and the script has not halted.
 void ServeForms(gui_bridge::TVCLRegistrator& bridge, const engine::RunContext& run) {
@@ -42,22 +41,7 @@ void ServeForms(gui_bridge::TVCLRegistrator& bridge, const engine::RunContext& r
   loop.exec();
 }
 
-}  // namespace
-
-struct ListingLibraries::Bridge {
-  gui_bridge::TVCLRegistrator vcl;
-};
-
-bool DisplayReachable() {
-  const char* platform = std::getenv("QT_QPA_PLATFORM");
-  const bool x11 = !platform || !*platform || std::string_view(platform).starts_with("xcb");
-  if (!x11) return true;
-  if (!IsSet("DISPLAY")) return false;
-  // Qt ends the process when it cannot reach the X server; a dead DISPLAY runs without windows.
-  return HoldX11Display();
-}
-
-int RunGuiScript(std::string text, const RunOptions& options) {
+int RunWithWindows(std::string text, const RunOptions& options) {
   QtHost host(stdin, stdout, stderr, options.windowDialogs);
   ReleaseX11Display();
   engine::TCLineParser program(options.evaluation);
@@ -89,12 +73,23 @@ int RunGuiScript(std::string text, const RunOptions& options) {
   return status;
 }
 
-ListingLibraries::ListingLibraries() : bridge_(std::make_unique<Bridge>()) {}
-ListingLibraries::~ListingLibraries() = default;
-
-void ListingLibraries::Register(engine::TStaticCaller& caller) {
-  bridge_->vcl.AttachEngine(caller.Context());
-  bridge_->vcl.RegisterVCLLibrary(caller);
+ListingBridge* RegisterListing(engine::TStaticCaller& caller) {
+  auto* bridge = new ListingBridge;
+  bridge->vcl.AttachEngine(caller.Context());
+  bridge->vcl.RegisterVCLLibrary(caller);
+  return bridge;
 }
 
+void ReleaseListing(ListingBridge* bridge) {
+  delete bridge;
+}
+
+}  // namespace
 }  // namespace kivo
+
+const kivo::Plugin* kivo_plugin() {
+  static const kivo::Plugin plugin = {LUMAREST_VERSION,        kivo::HoldX11Display, kivo::RunWithWindows,
+                                      kivo::RegisterListing,   kivo::ReleaseListing, kivo::MachineDesktop,
+                                      desktop::SharedClipboard};
+  return &plugin;
+}

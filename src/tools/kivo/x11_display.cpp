@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "desktop/system_desktop.h"
 #include "desktop/x11/connection.h"
 
 namespace kivo {
@@ -21,6 +22,11 @@ bool HoldX11Display() {
 
 void ReleaseX11Display() {
   Probe().reset();
+}
+
+desktop::Desktop& MachineDesktop() {
+  static desktop::SystemDesktop system;
+  return system;
 }
 
 }  // namespace kivo

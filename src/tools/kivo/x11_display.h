@@ -1,5 +1,7 @@
 #pragma once
 
+#include "desktop/desktop.h"
+
 namespace kivo {
 
 // Whether the X server that DISPLAY names accepts a connection. The connection stays open until
@@ -8,5 +10,8 @@ namespace kivo {
 // Apart from Qt's headers, whose names Xlib's macros would clash with.
 bool HoldX11Display();
 void ReleaseX11Display();
+
+// The machine's desktop for api_api and api_hstr, opened on first use.
+desktop::Desktop& MachineDesktop();
 
 }  // namespace kivo

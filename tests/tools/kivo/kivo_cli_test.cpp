@@ -7,17 +7,21 @@
 
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::Contains;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 struct Outcome {
@@ -51,8 +55,8 @@ class KivoCli : public ::testing::Test {
  protected:
   // Runs kivo with `args` (already quoted for the shell) inside the test's directory.
   Outcome Run(const std::string& args) {
-    const std::string command = "cd '" + dir_.string() + "' && '" LUMAREST_BIN_DIR "/kivo' " + args +
-                                " </dev/null >out.txt 2>err.txt";
+    const std::string command = "cd '" + dir_.string() + "' && " + environment_ + " '" + kivo_.string() +
+                                "' " + args + " </dev/null >out.txt 2>err.txt";
     Outcome outcome;
     const int raw = std::system(command.c_str());
     outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -63,6 +67,9 @@ class KivoCli : public ::testing::Test {
 
   test_support::TempDir temp_;
   const fs::path dir_ = temp_.path();
+  fs::path kivo_ = LUMAREST_BIN_DIR "/kivo";
+  // env(1)'s arguments for the run.
+  std::string environment_ = "env";
 };
 
 struct LineEnding {
@@ -278,6 +285,86 @@ TEST_F(KivoCli, CheckExitStatus) {
   const Outcome missing = Run("--check missing.kv");
   EXPECT_EQ(missing.status, 2);
   EXPECT_THAT(missing.err, StartsWith("kivo: cannot read missing.kv"));
+}
+
+// Basenames of the objects that the dynamic loader initialised, from its LD_DEBUG=libs report.
+std::vector<std::string> LoadedObjects(const fs::path& dir) {
+  std::vector<std::string> loaded;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (!entry.path().filename().string().starts_with("loader.")) continue;
+    std::istringstream report(ReadAll(entry.path()));
+    for (std::string line; std::getline(report, line);) {
+      const std::size_t at = line.find("calling init: ");
+      if (at != std::string::npos) loaded.push_back(fs::path(line.substr(at + 14)).filename());
+    }
+  }
+  return loaded;
+}
+
+// A script without windows starts without Qt, X11 or kivo's plug-in: only the C and C++ run-time
+// libraries (and the sanitizers' in their builds) are loaded, whatever DISPLAY says.
+TEST_F(KivoCli, AScriptWithoutWindowsLoadsOnlyTheRunTimeLibraries) {
+  WriteAll(dir_ / "empty.kv", "main()\n{\n  showmessage(\"ran\");\n}\n");
+  const std::vector<std::string> runtime = {"ld-linux",    "libc.so",    "libm.so",    "libstdc++.so",
+                                            "libgcc_s.so", "libasan.so", "libubsan.so"};
+  struct Start {
+    const char* environment;
+    const char* args;
+  };
+  for (const Start& start : {Start{"-u DISPLAY -u QT_QPA_PLATFORM", "empty.kv"},
+                             Start{"-u DISPLAY -u QT_QPA_PLATFORM", "--no-gui empty.kv"},
+                             Start{"DISPLAY=:99 QT_QPA_PLATFORM=xcb", "--no-gui empty.kv"}}) {
+    const std::string run = std::string(start.environment) + " kivo " + start.args;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      if (entry.path().filename().string().starts_with("loader.")) fs::remove(entry.path());
+    }
+    environment_ = "env " + std::string(start.environment) + " LD_DEBUG=libs LD_DEBUG_OUTPUT=loader";
+    EXPECT_EQ(Run(start.args).out, "ran\n") << run;
+    const std::vector<std::string> loaded = LoadedObjects(dir_);
+    EXPECT_THAT(loaded, Contains(StartsWith("libc.so"))) << run;
+    for (const std::string& object : loaded) {
+      EXPECT_TRUE(std::any_of(runtime.begin(), runtime.end(),
+                              [&](const std::string& name) { return object.starts_with(name); }))
+          << object << " loaded by " << run;
+    }
+  }
+}
+
+// Where the plug-in is missing, a run that needs windows says so and runs nothing; a run without
+// them goes on, a desktop function fails like any run-time failure, and the listing lacks vcl_vcl.
+TEST_F(KivoCli, WithoutThePluginOnlyWhatNeedsItFails) {
+  fs::create_directory(dir_ / "alone");
+  kivo_ = dir_ / "alone" / "kivo";
+  fs::copy_file(LUMAREST_BIN_DIR "/kivo", kivo_);
+  WriteAll(dir_ / "say.kv", "main()\n{\n  showmessage(\"said\");\n}\n");
+  WriteAll(dir_ / "desktop.kv",
+           "main()\n{\n  showmessage(getforegroundwindow());\n  showmessage(getmousex());\n"
+           "  showmessage(\"after\");\n}\n");
+  const std::string missing = "kivo: cannot load the windows and desktop plug-in: ";
+
+  environment_ = "env QT_QPA_PLATFORM=offscreen";
+  const Outcome windows = Run("say.kv");
+  EXPECT_EQ(windows.status, 1);
+  EXPECT_EQ(windows.out, "");
+  EXPECT_THAT(windows.err, StartsWith(missing));
+  EXPECT_THAT(windows.err, HasSubstr("(--no-gui runs without windows)\n"));
+
+  const Outcome console = Run("--no-gui say.kv");
+  EXPECT_EQ(console.status, 0);
+  EXPECT_EQ(console.out, "said\n");
+  EXPECT_EQ(console.err, "");
+
+  const Outcome desktop = Run("--no-gui desktop.kv");
+  EXPECT_EQ(desktop.status, 0);
+  EXPECT_EQ(desktop.out, "\n\nafter\n");
+  EXPECT_THAT(desktop.err, StartsWith(missing));
+  EXPECT_EQ(std::count(desktop.err.begin(), desktop.err.end(), '\n'), 1) << desktop.err;
+
+  const Outcome listing = Run("--functions");
+  EXPECT_EQ(listing.status, 0);
+  EXPECT_THAT(listing.out, HasSubstr("std_string\t"));
+  EXPECT_THAT(listing.out, Not(HasSubstr("vcl_vcl\t")));
+  EXPECT_THAT(listing.err, StartsWith(missing));
 }
 
 // The examples and the sample catalogue's scripts are what a user starts from: no findings.
