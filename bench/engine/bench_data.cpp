@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <fstream>
@@ -260,28 +261,40 @@ std::string ToolNextToMe(const std::string& name) {
   return self.substr(0, self.rfind('/') + 1) + name;
 }
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The start of `kivo --no-gui` on an empty program against `lua5.4 -e ""`, one after the other in
+// each iteration: medians of the CPU time and of the peak memory.
 void BM_KivoStart(benchmark::State& state) {
   const std::string empty = "/tmp/bench_kivo_empty.kv";
   std::ofstream(empty) << "main()\r\n{\r\n}\r\n";
   const std::string kivo = ToolNextToMe("kivo");
-  Started kivoTotal;
-  Started luaTotal;
+  std::vector<Started> kivoRuns;
+  std::vector<Started> luaRuns;
   for (auto _ : state) {
-    const Started k = Start({kivo, "--no-gui", empty});
-    const Started l = Start({"/usr/bin/lua5.4", "-e", ""});
-    state.SetIterationTime(k.seconds);
-    kivoTotal.seconds += k.seconds;
-    kivoTotal.peakBytes = std::max(kivoTotal.peakBytes, k.peakBytes);
-    luaTotal.seconds += l.seconds;
-    luaTotal.peakBytes = std::max(luaTotal.peakBytes, l.peakBytes);
+    kivoRuns.push_back(Start({kivo, "--no-gui", empty}));
+    luaRuns.push_back(Start({"/usr/bin/lua5.4", "-e", ""}));
+    state.SetIterationTime(kivoRuns.back().seconds);
   }
-  const double runs = static_cast<double>(state.iterations());
-  state.counters["kivo_ms"] = kivoTotal.seconds / runs * 1e3;
-  state.counters["lua_ms"] = luaTotal.seconds / runs * 1e3;
-  state.counters["ratio"] = kivoTotal.seconds / std::max(luaTotal.seconds, 1e-6);
-  state.counters["kivo_peak_MB"] = kivoTotal.peakBytes / 1e6;
-  state.counters["lua_peak_MB"] = luaTotal.peakBytes / 1e6;
-  state.counters["memory_ratio"] = kivoTotal.peakBytes / luaTotal.peakBytes;
+  auto median = [](const std::vector<Started>& runs, double Started::*figure) {
+    std::vector<double> values;
+    for (const Started& run : runs) values.push_back(run.*figure);
+    return Median(values);
+  };
+  const double kivoSeconds = median(kivoRuns, &Started::seconds);
+  const double luaSeconds = median(luaRuns, &Started::seconds);
+  const double kivoBytes = median(kivoRuns, &Started::peakBytes);
+  const double luaBytes = median(luaRuns, &Started::peakBytes);
+  state.counters["kivo_ms"] = kivoSeconds * 1e3;
+  state.counters["lua_ms"] = luaSeconds * 1e3;
+  state.counters["ratio"] = kivoSeconds / std::max(luaSeconds, 1e-6);
+  state.counters["kivo_peak_MB"] = kivoBytes / 1e6;
+  state.counters["lua_peak_MB"] = luaBytes / 1e6;
+  state.counters["memory_ratio"] = kivoBytes / std::max(luaBytes, 1.0);
 }
 BENCHMARK(BM_KivoStart)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
