@@ -3,6 +3,8 @@
 #include "app/app_state.h"
 #include "app/editor/code_editor.h"
 #include "app/scripting/library_catalogue.h"
+#include "app/scripting/script_host.h"
+#include "app/scripting/script_trust.h"
 #include "app/ui/unattended.h"
 #include "app/windows/script_editor_window.h"
 
@@ -16,6 +18,9 @@ struct Program {
   app::UnattendedDialogs dialogs;
   app::NoDesktop desktop;
   app::AppState state{app::AppPaths::InFolder("/nonexistent"), dialogs, desktop};
+  app::ScriptTrust trust{state};
+  app::ScriptHost scripts{state, trust, [] { return app::ScriptObjects{}; },
+                          [](const app::MailFields&) { return false; }};
 };
 
 void ReadLibraryCatalogue(benchmark::State& state) {
@@ -33,7 +38,7 @@ void MakeScriptEditorWindow(benchmark::State& state) {
   app::LibraryCatalogue libraries(program.state);
   program.state.scriptTexts.SetStart(std::string(200, 'x') + "\r\nmain()\r\n{\r\n}\r\n");
   for (auto _ : state) {
-    app::TForm8 window(program.state, libraries, nullptr);
+    app::TForm8 window(program.state, libraries, program.scripts, nullptr);
     benchmark::DoNotOptimize(window.StartEditor().lines());
   }
 }
