@@ -32,7 +32,7 @@ endfunction()
 # The library lumarest_NAME of every source in the calling folder and its sub-folders but the
 # programs' entry points (main.cpp, *_main.cpp) and the sub-folders that build a library of their
 # own (they have a CMakeLists.txt), with an include root of its own, so that a sub-folder's header
-# is "app/windows/main_window.h". DEPENDS are the modules and libraries that its headers use;
+# is "app/windows/mail_window.h". DEPENDS are the modules and libraries that its headers use;
 # PRIVATE those that only its sources use.
 function(lumarest_module name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "DEPENDS;PRIVATE")

@@ -2,7 +2,7 @@
 // with a start script that runs: the program, its bridge, the libraries and the host objects set up.
 #include "app/application.h"
 #include "app/ui/unattended.h"
-#include "app/windows/main_window.h"
+#include "app/windows/main_window/main_window.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 #include "app/windows/dead_link_window.h"
 #include "app/windows/help_window.h"
 #include "app/windows/mail_window.h"
-#include "app/windows/main_window.h"
+#include "app/windows/main_window/main_window.h"
 #include "app/windows/request_window.h"
 #include "app/windows/script_editor_window.h"
 #include "app/windows/special_functions_window.h"

@@ -2,7 +2,7 @@
 #include "app/config/command_line.h"
 #include "app/ui/desktop_service.h"
 #include "app/ui/qt_dialog_service.h"
-#include "app/windows/main_window.h"
+#include "app/windows/main_window/main_window.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "app/ui/unattended.h"
 #include "app/windows/help_window.h"
 #include "app/windows/link_check_window.h"
-#include "app/windows/main_window.h"
+#include "app/windows/main_window/main_window.h"
 #include "app/windows/script_editor_window.h"
 #include "app/windows/special_functions_window.h"
 

@@ -1,6 +1,6 @@
 #include "app_fixture.h"
 
-#include "app/windows/main_window.h"
+#include "app/windows/main_window/main_window.h"
 
 #include <QApplication>
 #include <QFile>

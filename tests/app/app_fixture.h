@@ -3,7 +3,7 @@
 #include "fake_services.h"
 
 #include "app/application.h"
-#include "app/windows/main_window.h"
+#include "app/windows/main_window/main_window.h"
 #include "catalogue/db_class.h"
 #include "common/date_time.h"
 

@@ -7,7 +7,7 @@
 #include "app/ui/window_placement.h"
 #include "app/windows/help_window.h"
 #include "app/windows/mail_window.h"
-#include "app/windows/main_window.h"
+#include "app/windows/main_window/main_window.h"
 #include "app/windows/script_editor_window.h"
 #include "app/windows/special_functions_window.h"
 #include "app/windows/updaters_window.h"

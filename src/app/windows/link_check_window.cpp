@@ -5,7 +5,7 @@
 #include "app/ui/named_widget.h"
 #include "app/ui/window_placement.h"
 #include "app/windows/last_link_check.h"
-#include "app/windows/main_window.h"
+#include "app/windows/main_window/main_window.h"
 
 #include "common/text_file.h"
 #include "linkcheck/result_cache.h"

@@ -4,7 +4,7 @@
 #include "app/mail/mail_message.h"
 #include "app/ui/named_widget.h"
 #include "app/windows/mail_window.h"
-#include "app/windows/main_window.h"
+#include "app/windows/main_window/main_window.h"
 
 #include <QLabel>
 #include <QLineEdit>

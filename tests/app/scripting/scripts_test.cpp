@@ -10,7 +10,7 @@
 #include "app/ui/format_characters.h"
 #include "app/windows/comm_setup_window.h"
 #include "app/windows/help_window.h"
-#include "app/windows/main_window.h"
+#include "app/windows/main_window/main_window.h"
 #include "engine/cline_parser.h"
 
 #include <QDir>

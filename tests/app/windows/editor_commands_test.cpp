@@ -1,7 +1,7 @@
 #include "app_fixture.h"
 
 #include "app/ui/date_display.h"
-#include "app/windows/main_window.h"
+#include "app/windows/main_window/main_window.h"
 
 #include "common/date_time.h"
 

@@ -1,6 +1,6 @@
 #include "app_fixture.h"
 
-#include "app/windows/main_window.h"
+#include "app/windows/main_window/main_window.h"
 #include "app/windows/special_functions_window.h"
 #include "common/text_file.h"
 

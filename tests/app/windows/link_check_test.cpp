@@ -4,7 +4,7 @@
 
 #include "app/windows/last_link_check.h"
 #include "app/windows/link_check_window.h"
-#include "app/windows/main_window.h"
+#include "app/windows/main_window/main_window.h"
 #include "app/windows/special_functions_window.h"
 
 #include <QLabel>

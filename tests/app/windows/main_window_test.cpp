@@ -2,7 +2,7 @@
 
 #include "app/ui/date_display.h"
 #include "app/ui/screenful.h"
-#include "app/windows/main_window.h"
+#include "app/windows/main_window/main_window.h"
 #include "app/windows/script_editor_window.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The main window's menu and shortcuts, and how it follows the catalogue's history.
 #include "app/app_state.h"
 #include "app/commands/catalogue_commands.h"
-#include "app/windows/main_window.h"
+#include "app/windows/main_window/main_window.h"
 
 #include <QAction>
 #include <QLayout>

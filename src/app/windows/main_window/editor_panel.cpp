@@ -2,7 +2,7 @@
 #include "app/app_state.h"
 #include "app/commands/catalogue_commands.h"
 #include "app/ui/date_display.h"
-#include "app/windows/main_window.h"
+#include "app/windows/main_window/main_window.h"
 
 #include <QClipboard>
 #include <QDateTimeEdit>

@@ -1,5 +1,4 @@
-// The main window's regions and controls; the commands are in main_window_browse.cpp and
-// main_window_editor.cpp.
+// The main window's regions and controls; the commands are in browse.cpp and editor_panel.cpp.
 #include "app/app_state.h"
 #include "app/commands/catalogue_commands.h"
 #include "app/ui/click_label.h"
@@ -7,7 +6,7 @@
 #include "app/ui/flow_layout.h"
 #include "app/ui/named_widget.h"
 #include "app/ui/window_placement.h"
-#include "app/windows/main_window.h"
+#include "app/windows/main_window/main_window.h"
 
 #include <QApplication>
 #include <QCheckBox>

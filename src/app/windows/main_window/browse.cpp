@@ -6,7 +6,7 @@
 #include "app/ui/date_display.h"
 #include "app/ui/desktop_service.h"
 #include "app/ui/screenful.h"
-#include "app/windows/main_window.h"
+#include "app/windows/main_window/main_window.h"
 #include "catalogue/group_page.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 // What the mail windows ask of the main window.
-#include "app/windows/main_window.h"
+#include "app/windows/main_window/main_window.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
