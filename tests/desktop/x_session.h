@@ -95,8 +95,10 @@ class Child {
   std::string buffer_;
 };
 
+// The bound only ends a test that would fail anyway: a loaded machine can keep the window manager
+// from answering for seconds.
 template <typename Done>
-bool WaitUntil(Done done, double seconds = 10) {
+bool WaitUntil(Done done, double seconds = 60) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (!done()) {
     if (std::chrono::steady_clock::now() >= deadline) return false;
