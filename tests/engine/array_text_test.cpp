@@ -4,16 +4,10 @@
 
 #include "engine/messages.h"
 
+#include "array_texts.h"
+
 namespace engine {
 namespace {
-
-std::string Text(std::string_view readable) {
-  std::string text(readable);
-  for (char& c : text) {
-    if (c == '|') c = kArraySeparator;
-  }
-  return text;
-}
 
 class ArrayTextTest : public ::testing::Test {
  protected:

@@ -5,19 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "array_texts.h"
 #include "common/failure.h"
-#include "engine/array_text.h"
 
 namespace engine {
 namespace {
-
-std::string Text(std::string_view readable) {
-  std::string text(readable);
-  for (char& c : text) {
-    if (c == '|') c = kArraySeparator;
-  }
-  return text;
-}
 
 // One write, by element or whole text, and the subscripts a read then looks at.
 struct Step {
